@@ -1,0 +1,38 @@
+// What every interactive program's main does around its logic: open the terminal, hold
+// the session lock, run, restore the terminal, and hand off to the next program.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "Console.h"
+#include "GameDir.h"
+
+namespace pzl {
+
+// What comes after a program's run: the end (with an exit status), or another program
+// of the suite started in its place.
+struct Outcome {
+    std::string nextProgram;  // empty: the program ends
+    int exitStatus = 0;
+
+    static Outcome end(int status = 0) { return {{}, status}; }
+    static Outcome startProgram(std::string name) { return {std::move(name), 0}; }
+};
+
+// The folder of the running executable, where the programs of the suite stand together.
+std::filesystem::path programFolder();
+// True when the named program of the suite exists beside this one and can be executed.
+bool canStartProgram(std::string_view name);
+
+// The command-line text: the arguments after the program name joined by blanks.
+std::string commandLineText(int argc, char** argv);
+
+using ProgramBody = std::function<Outcome(Console&, const GameDir&)>;
+// Runs an interactive program in the working directory and carries out its outcome.
+// Returns the exit status when the program ends (a hand-off does not return).
+int runInteractive(std::string_view programName, const ProgramBody& body);
+
+}  // namespace pzl

@@ -1,0 +1,33 @@
+// The advisory lock that keeps one operator session, or one unattended rotation, at a
+// time in a game directory. The menu takes it and passes it on across every hand-off;
+// the kernel releases it when the holder ends, so nothing stale is left behind.
+#pragma once
+
+#include <optional>
+
+#include "GameDir.h"
+
+namespace pzl {
+
+inline constexpr char kLockFile[] = "PZLMAINT.LCK";
+
+class SessionLock {
+public:
+    // The lock this process holds already (passed on by the program before it across a
+    // hand-off), or the lock taken now without waiting. Nothing when another process holds it.
+    // Throws OperatorError when the lock file cannot be made.
+    static std::optional<SessionLock> acquire(const GameDir& dir);
+
+    SessionLock(SessionLock&& other) noexcept;
+    SessionLock& operator=(SessionLock&&) = delete;
+    ~SessionLock();
+
+    // Keeps the lock open across exec, for the next program of the session.
+    void passOn();
+
+private:
+    explicit SessionLock(int fd) : fd_(fd) {}
+    int fd_;
+};
+
+}  // namespace pzl

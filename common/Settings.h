@@ -1,0 +1,49 @@
+// The control file written by the menu program and the values taken from the game's
+// own configuration file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "GameDir.h"
+
+namespace pzl {
+
+inline constexpr char kControlFile[] = "PZLCNTL.DAT";
+
+inline constexpr int kRegularLimit = 600;
+inline constexpr int kBonusLimit = 100;
+inline constexpr int kLengthLimit = 35;
+inline constexpr int kDuplicateLimit = 100;
+
+struct ControlSettings {
+    std::string configName;
+    int regularLimit = kRegularLimit;
+    int bonusLimit = kBonusLimit;
+    int lengthLimit = kLengthLimit;
+    int duplicateLimit = kDuplicateLimit;
+};
+
+// The three values of the game configuration the suite uses, held as the texts read.
+struct GameConfig {
+    std::string scoreLineCountText;  // item 6
+    std::string setSizeText;         // item 7
+    std::string completionQuotaText; // item 9
+
+    int scoreLineCount() const;
+    int setSize() const;
+    int completionQuota() const;
+};
+
+// The five lines: the name in upper case, then the four limits as number text.
+std::string controlFileContent(std::string_view configName);
+void writeControlFile(const GameDir& dir, std::string_view configName);
+// Throws OperatorError when the file is missing, unreadable or holds fewer than five items.
+ControlSettings readControlFile(const GameDir& dir);
+// Throws OperatorError when the file is missing, unreadable or holds fewer than twelve items.
+GameConfig readGameConfig(const GameDir& dir, std::string_view name);
+
+// Upper-cases the letters a to z only; every other byte stays as it is.
+std::string upperAscii(std::string_view text);
+
+}  // namespace pzl

@@ -1,0 +1,52 @@
+// The console on a real terminal: raw keyboard (no echo, no canonical mode, signals
+// kept), VT100 cursor positioning, code page 437 shown as UTF-8 under a UTF-8 locale
+// and as raw bytes otherwise. It never clears the screen on its own: the screen is
+// shared by the programs across hand-offs.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Console.h"
+
+namespace pzl {
+
+// Thrown out of a console operation once SIGINT, SIGTERM or SIGHUP has arrived; the
+// program unwinds (saving what it may), restores the terminal and ends.
+struct Interrupted {
+    int signal;
+};
+
+class Terminal : public Console {
+public:
+    // Takes standard input and output, which must be a terminal of at least 80 x 24:
+    // otherwise throws OperatorError with the one line to print.
+    Terminal();
+    ~Terminal() override;
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    // Puts the terminal back in the mode it was found in (before a hand-off and at exit).
+    void restoreMode();
+
+    void writeAt(int row, int column, std::string_view text, bool lineEnd = false) override;
+    void moveTo(int row, int column) override;
+    void clearScreen() override;
+    std::optional<Key> waitKeyOrNextSecond() override;
+    Key readKey() override;
+    std::string readLine(std::string_view prompt) override;
+    void pause(int seconds) override;
+    DateTime now() override;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// Installs the handlers for SIGINT, SIGTERM and SIGHUP (no restart, so that a wait
+// returns and the console operation throws Interrupted).
+void installInterruptHandlers();
+// The signal that arrived, or 0.
+int pendingInterrupt();
+
+}  // namespace pzl

@@ -1,0 +1,63 @@
+#include "TempGameDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace pzl::test {
+namespace {
+
+std::filesystem::path makeTempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pzltest-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    return pattern;
+}
+
+}  // namespace
+
+TempGameDir::TempGameDir() : dir_(makeTempDir()) {}
+
+TempGameDir::~TempGameDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_.path(), ignored);
+}
+
+void TempGameDir::write(std::string_view name, std::string_view bytes) const {
+    std::ofstream out(path() / std::string(name), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string TempGameDir::read(std::string_view name) const {
+    std::ifstream in(path() / std::string(name), std::ios::binary);
+    EXPECT_TRUE(in.good()) << "missing file " << name;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool TempGameDir::exists(std::string_view name) const {
+    return std::filesystem::exists(path() / std::string(name));
+}
+
+std::string TempGameDir::listing() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (const auto& n : names) out += n + "\n";
+    return out;
+}
+
+std::string crlf(std::initializer_list<std::string_view> lines) {
+    std::string out;
+    for (auto l : lines) {
+        out += l;
+        out += "\r\n";
+    }
+    return out;
+}
+
+}  // namespace pzl::test

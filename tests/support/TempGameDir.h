@@ -1,0 +1,37 @@
+// A fresh game directory for one test, removed afterwards, with whole-file helpers.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "GameDir.h"
+
+namespace pzl::test {
+
+class TempGameDir {
+public:
+    TempGameDir();
+    ~TempGameDir();
+    TempGameDir(const TempGameDir&) = delete;
+    TempGameDir& operator=(const TempGameDir&) = delete;
+
+    const GameDir& dir() const { return dir_; }
+    const std::filesystem::path& path() const { return dir_.path(); }
+
+    // Writes the file exactly as given (no line-end conversion).
+    void write(std::string_view name, std::string_view bytes) const;
+    // The file's bytes; fails the test when it does not exist.
+    std::string read(std::string_view name) const;
+    bool exists(std::string_view name) const;
+    // The names of the files in the directory, sorted.
+    std::string listing() const;
+
+private:
+    GameDir dir_;
+};
+
+// Joins lines, each ended with CR LF.
+std::string crlf(std::initializer_list<std::string_view> lines);
+
+}  // namespace pzl::test
