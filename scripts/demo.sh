@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Build the suite and start the main menu on a fresh copy of the demo game.
+set -euo pipefail
+
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+# shellcheck source=scripts/common.sh
+source scripts/common.sh
+cd "$PZL_TOP"
+
+pzl_ensure_packages
+pzl_configure_and_build build -DCMAKE_BUILD_TYPE=Release -DPZL_TESTS=OFF
+
+rm -rf demo-game
+mkdir demo-game
+cp demo/* demo-game/
+
+cd demo-game
+exec ../build/bin/PZLMAINT GAME.CFG
