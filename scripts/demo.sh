@@ -10,6 +10,11 @@ cd "$PZL_TOP"
 pzl_ensure_packages
 pzl_configure_and_build build -DCMAKE_BUILD_TYPE=Release -DPZL_TESTS=OFF
 
+if [[ ! -x build/bin/PZLMAINT ]]; then
+  pzl_log "build/bin/PZLMAINT was not built; see the build output above."
+  exit 1
+fi
+
 rm -rf demo-game
 mkdir demo-game
 cp demo/* demo-game/
