@@ -33,7 +33,7 @@ public:
     // written, flushed to disk and renamed over the target, keeping the target's actual
     // name and permissions. Throws OperatorError; the old file is then untouched.
     void replace(std::string_view name, std::string_view content) const;
-    // Adds the content at the end, creating the file when it does not exist.
+    // Adds the content at the end, creating the file when it does not exist; atomic like replace.
     void append(std::string_view name, std::string_view content) const;
     // Deletes the file; a file that does not exist is not an error.
     void remove(std::string_view name) const;

@@ -1,0 +1,76 @@
+#include "ProgramMain.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "SessionLock.h"
+#include "Terminal.h"
+
+namespace pzl {
+
+std::filesystem::path programFolder() {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path(".") : self.parent_path();
+}
+
+bool canStartProgram(std::string_view name) {
+    auto path = programFolder() / std::string(name);
+    return ::access(path.c_str(), X_OK) == 0 && std::filesystem::is_regular_file(path);
+}
+
+std::string commandLineText(int argc, char** argv) {
+    std::string text;
+    for (int i = 1; i < argc; ++i) {
+        if (!text.empty()) text += ' ';
+        text += argv[i];
+    }
+    auto first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+int runInteractive(std::string_view programName, const ProgramBody& body) {
+    const std::string name(programName);
+    installInterruptHandlers();
+    GameDir dir(".");
+    try {
+        Terminal terminal;
+        auto lock = SessionLock::acquire(dir);
+        if (!lock) {
+            terminal.restoreMode();
+            std::fprintf(stderr,
+                         "%s: another operator session, or the unattended rotation, is working on the game "
+                         "files in %s. Try again when it has ended.\n",
+                         name.c_str(), std::filesystem::absolute(dir.path()).lexically_normal().c_str());
+            return 1;
+        }
+        Outcome outcome;
+        try {
+            outcome = body(terminal, dir);
+        } catch (const Interrupted& interrupted) {
+            terminal.moveTo(24, 1);
+            terminal.restoreMode();
+            return 128 + interrupted.signal;
+        }
+        terminal.moveTo(24, 1);
+        terminal.restoreMode();
+        if (outcome.nextProgram.empty()) return outcome.exitStatus;
+
+        // The next program starts from beside this one, never from the game directory or
+        // the search path: a file planted among the game's files must not run.
+        auto path = programFolder() / outcome.nextProgram;
+        lock->passOn();
+        char* args[] = {outcome.nextProgram.data(), nullptr};
+        ::execv(path.c_str(), args);
+        std::fprintf(stderr, "%s: cannot start %s: %s\n", name.c_str(), path.c_str(), std::strerror(errno));
+        return 1;
+    } catch (const OperatorError& e) {
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), e.what());
+        return 1;
+    }
+}
+
+}  // namespace pzl

@@ -1,0 +1,95 @@
+#include "PuzzleDatabase.h"
+
+#include <stdexcept>
+
+#include "ItemReader.h"
+#include "Numbers.h"
+
+namespace pzl {
+
+std::string puzzleLine(const PuzzleRecord& record) {
+    auto text = encodeItem(record.text);
+    auto category = encodeItem(record.category);
+    if (!text || !category)
+        throw OperatorError("The puzzle \"" + record.text + "\" in the category \"" + record.category +
+                            "\" cannot be stored: a text that holds a comma or begins with a blank must not "
+                            "also hold a double quote.");
+    return *text + "," + *category + "\r\n";
+}
+
+PuzzleDatabase::PuzzleDatabase(PuzzleKind kind, int limit) : kind_(kind), limit_(limit) {}
+
+const char* PuzzleDatabase::fileName() const {
+    return kind_ == PuzzleKind::Regular ? kRegularDatabase : kBonusDatabase;
+}
+
+int PuzzleDatabase::count() const {
+    return state_ == State::OverLimit ? limit_ + 1 : static_cast<int>(records_.size());
+}
+
+const PuzzleRecord& PuzzleDatabase::at(int position) const {
+    static const PuzzleRecord empty;
+    if (position < 1 || position > static_cast<int>(records_.size())) return empty;
+    return records_[static_cast<std::size_t>(position - 1)];
+}
+
+void PuzzleDatabase::append(PuzzleRecord record) {
+    if (!isWhole()) throw std::logic_error(std::string("puzzle added to an incomplete ") + fileName());
+    records_.push_back(std::move(record));
+}
+
+void PuzzleDatabase::loadFrom(std::string_view data, const std::function<void()>& afterEach) {
+    records_.clear();
+    state_ = State::Whole;
+    ItemReader reader(data, BlankLines::AreSkipped);
+    while (!reader.atEnd()) {
+        // The check comes before the puzzle past the limit is read: a file far over the
+        // limit costs no more than one puzzle too many.
+        if (static_cast<int>(records_.size()) + 1 > limit_) {
+            state_ = State::OverLimit;
+            return;
+        }
+        auto pair = readPair(reader);
+        records_.push_back({std::move(pair->first), std::move(pair->second)});
+        if (afterEach) afterEach();
+    }
+}
+
+std::string databaseContent(const std::vector<PuzzleRecord>& records, std::size_t from) {
+    std::string out;
+    for (std::size_t i = from; i < records.size(); ++i) out += puzzleLine(records[i]);
+    return out;
+}
+
+bool readDatabase(const GameDir& dir, PuzzleDatabase& db, const std::function<void()>& afterEach) {
+    db.loadFrom(dir.read(db.fileName()), afterEach);
+    return db.isWhole();
+}
+
+std::string capacityMessage(int limit) { return "The System Can Only Accept" + listNumber(limit) + "Puzzles!"; }
+
+bool loadDatabase(Console& console, const GameDir& dir, PuzzleDatabase& db, const WorkArea& area) {
+    std::function<void()> clock;
+    if (db.kind() == PuzzleKind::Regular) clock = [&console] { refreshClock(console); };
+    if (readDatabase(dir, db, clock)) return true;
+
+    clearWorkArea(console, area);
+    console.writeAt(9, 18, capacityMessage(db.limit()));
+    console.pause(3);
+    console.writeAt(11, 22, std::string("PLEASE TRIM THE ") + db.fileName() + " FILE!");
+    continuePrompt(console);
+    return false;
+}
+
+void saveDatabase(const GameDir& dir, const PuzzleDatabase& db, std::string_view fileName) {
+    if (!db.isWhole())
+        throw std::logic_error(std::string(db.fileName()) + " is not loaded whole and must not be written");
+    dir.replace(fileName.empty() ? std::string_view(db.fileName()) : fileName, databaseContent(db.records()));
+}
+
+void showCounts(Console& console, const PuzzleDatabase& regular, const PuzzleDatabase& bonus) {
+    console.writeAt(7, 13, "Bonus  Puzzles:" + countField(bonus.count()));
+    console.writeAt(7, 45, "Regular Puzzles:" + countField(regular.count()));
+}
+
+}  // namespace pzl

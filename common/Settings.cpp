@@ -1,0 +1,69 @@
+#include "Settings.h"
+
+#include <vector>
+
+#include "ItemReader.h"
+#include "Numbers.h"
+
+namespace pzl {
+namespace {
+
+// The first `wanted` items of a settings file, or an error naming the file and what is missing.
+std::vector<std::string> readItems(const GameDir& dir, std::string_view name, std::size_t wanted,
+                                   std::string_view whatToDo) {
+    auto content = dir.readIfExists(name);
+    if (!content)
+        throw OperatorError("The file " + std::string(name) + " is missing in " + dir.path().string() + ". " +
+                            std::string(whatToDo));
+    ItemReader reader(*content, BlankLines::AreItems);
+    std::vector<std::string> items;
+    while (items.size() < wanted) {
+        auto item = reader.next();
+        if (!item) break;
+        items.push_back(std::move(*item));
+    }
+    if (items.size() < wanted)
+        throw OperatorError("The file " + std::string(name) + " holds " + std::to_string(items.size()) +
+                            " items where " + std::to_string(wanted) + " are needed. " + std::string(whatToDo));
+    return items;
+}
+
+}  // namespace
+
+int GameConfig::scoreLineCount() const { return readNumber(scoreLineCountText); }
+int GameConfig::setSize() const { return readNumber(setSizeText); }
+int GameConfig::completionQuota() const { return readNumber(completionQuotaText); }
+
+std::string upperAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+std::string controlFileContent(std::string_view configName) {
+    std::string out = upperAscii(configName) + "\r\n";
+    for (int limit : {kRegularLimit, kBonusLimit, kLengthLimit, kDuplicateLimit}) out += numberText(limit) + "\r\n";
+    return out;
+}
+
+void writeControlFile(const GameDir& dir, std::string_view configName) {
+    dir.replace(kControlFile, controlFileContent(configName));
+}
+
+ControlSettings readControlFile(const GameDir& dir) {
+    auto items = readItems(dir, kControlFile, 5,
+                           "Start the suite with PZLMAINT and the name of the game configuration file.");
+    return {items[0], readNumber(items[1]), readNumber(items[2]), readNumber(items[3]), readNumber(items[4])};
+}
+
+GameConfig readGameConfig(const GameDir& dir, std::string_view name) {
+    if (name.empty())
+        throw OperatorError("No game configuration file is named in " + std::string(kControlFile) +
+                            ". Start PZLMAINT with the name of the game configuration file.");
+    auto items = readItems(dir, name, 12,
+                           "Name the game configuration file (twelve items) when you start PZLMAINT.");
+    return {items[5], items[6], items[8]};
+}
+
+}  // namespace pzl

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "TempGameDir.h"
+
+namespace pzl {
+namespace {
+
+TEST(GameDir, NamesAreMatchedWithoutRegardToCase) {
+    test::TempGameDir game;
+    game.write("BONUSQUE.OLD", "Q,C\r\n");
+    EXPECT_EQ(game.dir().read("bonusque.OLD"), "Q,C\r\n");
+    game.dir().replace("bonusque.OLD", "R,C\r\n");
+    EXPECT_EQ(game.listing(), "BONUSQUE.OLD\n");  // the existing file keeps its name
+    EXPECT_EQ(game.read("BONUSQUE.OLD"), "R,C\r\n");
+    game.dir().remove("Bonusque.old");
+    EXPECT_EQ(game.listing(), "");
+}
+
+TEST(GameDir, ExactNameFirstAndSeveralCaseMatchesRefused) {
+    test::TempGameDir game;
+    game.write("tirzo.dat", "lower");
+    game.write("TIRZO.dat", "mixed");
+    EXPECT_EQ(game.dir().read("tirzo.dat"), "lower");
+    EXPECT_THROW(game.dir().read("TIRZO.DAT"), OperatorError);
+}
+
+TEST(GameDir, ReplaceKeepsPermissionsAndLeavesNoTemporaryFile) {
+    test::TempGameDir game;
+    game.write("TIRZO.SCO", "old");
+    ::chmod((game.path() / "TIRZO.SCO").c_str(), 0600);
+    game.dir().replace("TIRZO.SCO", "new");
+    struct stat st {};
+    ::stat((game.path() / "TIRZO.SCO").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(game.read("TIRZO.SCO"), "new");
+    EXPECT_EQ(game.listing(), "TIRZO.SCO\n");
+}
+
+TEST(GameDir, AppendCreatesThenAdds) {
+    test::TempGameDir game;
+    game.dir().append("TIRZOQUE.OLD", "A,B\r\n");
+    game.dir().append("tirzoque.old", "C,D\r\n");
+    EXPECT_EQ(game.read("TIRZOQUE.OLD"), "A,B\r\nC,D\r\n");
+}
+
+TEST(GameDir, MissingFileAndFailedWriteNameTheFileAndChangeNothing) {
+    test::TempGameDir game;
+    try {
+        game.dir().read("TIRZO.DAT");
+        FAIL() << "no error for a missing file";
+    } catch (const OperatorError& e) {
+        EXPECT_NE(std::string(e.what()).find("TIRZO.DAT"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(game.dir().readIfExists("TIRZO.DAT"));
+
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only directory";
+    game.write("TIRZO.DAT", "old");
+    ::chmod(game.path().c_str(), 0500);
+    EXPECT_THROW(game.dir().replace("TIRZO.DAT", "new"), OperatorError);
+    ::chmod(game.path().c_str(), 0700);
+    EXPECT_EQ(game.read("TIRZO.DAT"), "old");
+    EXPECT_EQ(game.listing(), "TIRZO.DAT\n");
+}
+
+}  // namespace
+}  // namespace pzl

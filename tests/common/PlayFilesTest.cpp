@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "PlayFiles.h"
+#include "TempGameDir.h"
+
+namespace pzl {
+namespace {
+
+const std::string kDots(30, '.');
+
+TEST(PlayFiles, PlaceholderContentsWhole) {
+    EXPECT_EQ(userFileContent(), "NONE,00/00/00,0\r\n");
+    EXPECT_EQ(userFileContent().size(), 17u);
+    EXPECT_EQ(savedGameContent(), "NONE, 0 , 0 ,NONE,NONE, 0 ,NONE, 0 \r\n");
+    EXPECT_EQ(savedGameContent().size(), 37u);
+    EXPECT_EQ(scoreFileContent(2, 4), kDots + ", 0 ,NNNN,N\r\n" + kDots + ", 0 ,NNNN,N\r\n");
+    EXPECT_EQ(scoreFileContent(1, 0), kDots + ", 0 ,,N\r\n");
+    EXPECT_EQ(scoreFileContent(0, 10), "");
+    EXPECT_EQ(scoreFileContent(-3, 10), "");
+}
+
+TEST(PlayFiles, QueueLinesAndEmptyPositions) {
+    PuzzleDatabase db(PuzzleKind::Regular, 600);
+    db.loadFrom("P1,Thing\r\nP2,\" Odd, one\"\r\n");
+    EXPECT_EQ(puzzleLines(db, 1, 3), "P1,Thing\r\nP2,\" Odd, one\"\r\n,\r\n");
+    auto read = readPuzzleLines(puzzleLines(db, 1, 2));
+    EXPECT_FALSE(read.cutShort);
+    EXPECT_EQ(read.records, db.records());
+    EXPECT_TRUE(readPuzzleLines("A,B\r\nC\r\n").cutShort);
+}
+
+TEST(PlayFiles, ScoreLinesReadThroughTheItemSyntax) {
+    auto lines = readScoreLines("ANN, 120 ,YYNY,N\r\nBOB,80,YYYY,N\r\nCY\r\n");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].name, "ANN");
+    EXPECT_EQ(lines[0].score, "120 ");
+    EXPECT_EQ(lines[1].solvedFlags, "YYYY");
+    EXPECT_EQ(lines[2].name, "CY");
+    EXPECT_EQ(lines[2].solvedFlags, "");
+    EXPECT_EQ(readScoreLines(scoreFileContent(10, 3), 5).size(), 5u);
+}
+
+TEST(PlayFiles, HallOfFameReadsBothNumberFormsAndWritesFieldsAsHeld) {
+    const std::string line = "ANN                           ,1, 1,0,0,0, 14\r\n";
+    auto entries = readHallOfFame(line + "BOB,0,0,1,0,0,3\r\n");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].places[1], "1");  // the leading blank is skipped by the reader
+    EXPECT_EQ(entries[0].points, "14");
+    EXPECT_EQ(entries[1].name, "BOB" + std::string(27, ' '));
+    EXPECT_EQ(hallOfFameLine(entries[0]), "ANN                           ,1,1,0,0,0,14\r\n");
+    HallOfFameEntry odd{padName("SMITH, J"), {"1", "0", "0", "0", "0"}, " 10"};
+    EXPECT_EQ(readHallOfFame(hallOfFameLine(odd))[0].name, odd.name);
+    EXPECT_EQ(padName(std::string(33, 'L')), std::string(33, 'L'));
+}
+
+TEST(PlayFiles, ErrorLogLinesAppendToOneFile) {
+    test::TempGameDir game;
+    DateTime when{2026, 1, 2, 3, 4, 5};
+    appendErrorLog(game.dir(), when, "NOT ENOUGH PUZZLES IN TIRZO DATABASE");
+    appendErrorLog(game.dir(), when, "NOT ENOUGH BONUS PUZZLES IN BONUS DATABASE");
+    EXPECT_EQ(game.read(kErrorLog),
+              "01-02-2026   03:04:05   NOT ENOUGH PUZZLES IN TIRZO DATABASE\r\n"
+              "01-02-2026   03:04:05   NOT ENOUGH BONUS PUZZLES IN BONUS DATABASE\r\n");
+}
+
+}  // namespace
+}  // namespace pzl

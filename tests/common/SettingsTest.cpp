@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "Settings.h"
+#include "TempGameDir.h"
+
+namespace pzl {
+namespace {
+
+using test::crlf;
+
+TEST(ControlFile, WrittenInCapitalsWithTheFourLimitsAndReadBack) {
+    test::TempGameDir game;
+    game.write(kControlFile, crlf({"OTHER.CFG", " 1", " 2", " 3", " 4"}));
+    writeControlFile(game.dir(), "game.cfg");
+    EXPECT_EQ(game.read(kControlFile), "GAME.CFG\r\n 600\r\n 100\r\n 35\r\n 100\r\n");
+    auto settings = readControlFile(game.dir());
+    EXPECT_EQ(settings.configName, "GAME.CFG");
+    EXPECT_EQ(settings.regularLimit, 600);
+    EXPECT_EQ(settings.bonusLimit, 100);
+    EXPECT_EQ(settings.lengthLimit, 35);
+    EXPECT_EQ(settings.duplicateLimit, 100);
+}
+
+TEST(ControlFile, MissingOrShortIsAClearError) {
+    test::TempGameDir game;
+    EXPECT_THROW(readControlFile(game.dir()), OperatorError);
+    game.write(kControlFile, crlf({"GAME.CFG", " 600"}));
+    try {
+        readControlFile(game.dir());
+        FAIL();
+    } catch (const OperatorError& e) {
+        EXPECT_NE(std::string(e.what()).find("PZLCNTL.DAT holds 2 items"), std::string::npos) << e.what();
+    }
+}
+
+TEST(GameConfiguration, ItemsSixSevenAndNineCountedThroughTheFile) {
+    test::TempGameDir game;
+    game.write("GAME.CFG", crlf({"1", "2", "3", "4", "5", "10", " 7", "8", "3", "x", "y", "z", "13", "14"}));
+    auto config = readGameConfig(game.dir(), "game.cfg");  // found whatever its case
+    EXPECT_EQ(config.scoreLineCount(), 10);
+    EXPECT_EQ(config.setSize(), 7);
+    EXPECT_EQ(config.setSizeText, "7");
+    EXPECT_EQ(config.completionQuota(), 3);
+
+    // Two values on one line: every later value moves one item on; a blank line is an item.
+    game.write("GAME.CFG", crlf({"1,2", "3", "4", "5", "6", "7", "8", "", "10", "11", "12"}));
+    config = readGameConfig(game.dir(), "GAME.CFG");
+    EXPECT_EQ(config.scoreLineCountText, "6");
+    EXPECT_EQ(config.setSizeText, "7");
+    EXPECT_EQ(config.completionQuotaText, "");
+}
+
+TEST(GameConfiguration, FewerThanTwelveItemsOrMissingIsAClearError) {
+    test::TempGameDir game;
+    EXPECT_THROW(readGameConfig(game.dir(), "GAME.CFG"), OperatorError);
+    game.write("GAME.CFG", crlf({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}));
+    EXPECT_THROW(readGameConfig(game.dir(), "GAME.CFG"), OperatorError);
+}
+
+}  // namespace
+}  // namespace pzl
