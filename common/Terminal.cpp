@@ -1,0 +1,320 @@
+#include "Terminal.h"
+
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+
+#include "Cp437.h"
+#include "Error.h"
+#include "KeyDecoder.h"
+
+namespace pzl {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long the keyboard must stay quiet after ESC for it to be the Escape key rather
+// than the start of a function or cursor key's sequence.
+constexpr auto kEscapeQuiet = std::chrono::milliseconds(30);
+// Output is sent with one write per waiting operation; a long run of writes without a
+// wait is sent once this much has gathered.
+constexpr size_t kFlushSize = 4096;
+// Rows 24 and 25 stay empty, so the common 80 x 24 terminal is enough.
+constexpr int kMinimumRows = 24;
+
+volatile std::sig_atomic_t g_interrupt = 0;
+
+extern "C" void recordInterrupt(int signal) { g_interrupt = signal; }
+
+// The mode the terminal was found in, kept outside the Terminal so that the exit
+// handler can put it back however the program ends.
+termios g_foundMode{};
+bool g_raw = false;
+
+void putModeBack() {
+    if (!g_raw) return;
+    tcsetattr(STDIN_FILENO, TCSANOW, &g_foundMode);
+    g_raw = false;
+}
+
+// No echo and no line editing, so each key arrives at once; no CR to LF mapping, so
+// Enter is 13; no XON/XOFF, so Ctrl-S cannot freeze the screen. ISIG stays: Ctrl-C
+// raises SIGINT. Input already typed is kept (TCSANOW, not TCSAFLUSH): keys typed
+// ahead of a hand-off reach the next program.
+void enterRawMode() {
+    if (g_raw) return;
+    termios raw = g_foundMode;
+    raw.c_lflag &= ~(ECHO | ICANON | IEXTEN);
+    raw.c_lflag |= ISIG;
+    raw.c_iflag &= ~(ICRNL | INLCR | IGNCR | ISTRIP | IXON);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    g_raw = true;
+}
+
+bool nameSaysUtf8(std::string name) {
+    std::erase(name, '-');
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name.find("utf8") != std::string::npos;
+}
+
+// Asks the environment's locale for its character set and then puts the program's
+// locale back: the programs upper-case CP437 bytes and must not meet a locale's idea
+// of what those bytes are.
+bool localeIsUtf8() {
+    const std::string found = std::setlocale(LC_CTYPE, nullptr);
+    bool utf8 = false;
+    if (std::setlocale(LC_CTYPE, "")) {
+        utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+    } else {
+        // The locale named is not installed here; its name still tells the charset.
+        for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+            const char* value = std::getenv(variable);
+            if (value && *value) {
+                utf8 = nameSaysUtf8(value);
+                break;
+            }
+        }
+    }
+    std::setlocale(LC_CTYPE, found.c_str());
+    return utf8;
+}
+
+// PZL_PAUSE_SCALE, a decimal factor applied to every pause: 0 makes pauses instant
+// (the end-to-end tests set it), 0.01 makes them short. Unset or not a number of zero
+// or more, pauses last their full length. Nothing else in the suite reads it.
+double readPauseScale() {
+    const char* value = std::getenv("PZL_PAUSE_SCALE");
+    if (!value || !*value) return 1.0;
+    char* end = nullptr;
+    const double scale = std::strtod(value, &end);
+    return (*end == '\0' && scale >= 0.0) ? scale : 1.0;
+}
+
+timespec toTimespec(Clock::duration d) {
+    const auto ns = std::max<std::chrono::nanoseconds::rep>(
+        0, std::chrono::duration_cast<std::chrono::nanoseconds>(d).count());
+    return timespec{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+}
+
+enum class Waited { input, timeout, otherSignal };
+
+// Waits for a byte on the keyboard (or, with watchKeyboard false, only for the time)
+// and throws Interrupted once SIGINT, SIGTERM or SIGHUP has arrived. The signals are
+// blocked from the check until ppoll lets them in atomically, so none slips in between.
+Waited waitForInput(bool watchKeyboard, const timespec* timeout) {
+    sigset_t interrupts, previous;
+    sigemptyset(&interrupts);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&interrupts, s);
+    sigprocmask(SIG_BLOCK, &interrupts, &previous);
+    int result = 0;
+    if (g_interrupt == 0) {
+        pollfd keyboard{STDIN_FILENO, POLLIN, 0};
+        result = ppoll(&keyboard, watchKeyboard ? 1 : 0, timeout, &previous);
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    if (g_interrupt != 0) throw Interrupted{g_interrupt};
+    return result > 0 ? Waited::input : result == 0 ? Waited::timeout : Waited::otherSignal;
+}
+
+}  // namespace
+
+void installInterruptHandlers() {
+    struct sigaction action {};
+    action.sa_handler = recordInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART: the wait must return
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &action, nullptr);
+}
+
+int pendingInterrupt() { return g_interrupt; }
+
+struct Terminal::State {
+    explicit State(bool utf8) : utf8(utf8), keys(utf8) {}
+
+    const bool utf8;
+    const double pauseScale = readPauseScale();
+    KeyDecoder keys;
+    std::string output;
+    // Where the cursor stands, so that line input knows where its echo would end.
+    int row = 1, column = 1;
+
+    void flush();
+    void put(std::string_view cp437Text);
+    // The next key; nothing when the deadline passes first.
+    std::optional<Key> nextKey(std::optional<Clock::time_point> deadline);
+    void readOneByte();
+};
+
+void Terminal::State::flush() {
+    size_t sent = 0;
+    while (sent < output.size()) {
+        const ssize_t n = write(STDOUT_FILENO, output.data() + sent, output.size() - sent);
+        if (n > 0) {
+            sent += static_cast<size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            break;  // a hung-up terminal (EIO): nobody is there to see it
+        }
+    }
+    output.clear();
+}
+
+void Terminal::State::put(std::string_view cp437Text) {
+    output += cp437::terminalBytes(cp437Text, utf8);
+    column += static_cast<int>(cp437Text.size());
+}
+
+// One byte at a time: whatever is not read yet stays in the terminal's queue, so keys
+// typed ahead survive a hand-off to the next program.
+void Terminal::State::readOneByte() {
+    char byte = 0;
+    const ssize_t n = read(STDIN_FILENO, &byte, 1);
+    if (n == 1) {
+        keys.feed(std::string_view(&byte, 1));
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        throw Interrupted{SIGHUP};  // the terminal has gone
+    }
+}
+
+std::optional<Key> Terminal::State::nextKey(std::optional<Clock::time_point> deadline) {
+    flush();
+    enterRawMode();
+    for (;;) {
+        if (auto key = keys.next()) return key;
+        const bool partial = !keys.empty();
+        std::optional<Clock::duration> wait;
+        if (partial) wait = kEscapeQuiet;
+        if (deadline) wait = std::min(wait.value_or(Clock::duration::max()), *deadline - Clock::now());
+        const timespec timeout = toTimespec(wait.value_or(Clock::duration::zero()));
+        switch (waitForInput(true, wait ? &timeout : nullptr)) {
+            case Waited::input:
+                readOneByte();
+                break;
+            case Waited::timeout:
+                if (partial) return keys.next(true);
+                return std::nullopt;
+            case Waited::otherSignal:
+                break;
+        }
+    }
+}
+
+Terminal::Terminal() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        throw OperatorError("This program needs a terminal: run it in a terminal window or an SSH session.");
+    }
+    // A size of 0 x 0 means the terminal does not know its size (a serial line): trust it.
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col != 0 &&
+        (size.ws_col < kScreenColumns || size.ws_row < kMinimumRows)) {
+        throw OperatorError("This terminal is " + std::to_string(size.ws_col) + "x" +
+                            std::to_string(size.ws_row) +
+                            "; the puzzle maintenance programs need at least 80 columns and 24 rows.");
+    }
+    if (!g_raw && tcgetattr(STDIN_FILENO, &g_foundMode) != 0) {
+        throw OperatorError("The terminal's keyboard mode cannot be read.");
+    }
+    static const bool exitHandlerSet = std::atexit(putModeBack) == 0;
+    (void)exitHandlerSet;
+    state_ = std::make_unique<State>(localeIsUtf8());
+    enterRawMode();
+}
+
+Terminal::~Terminal() { restoreMode(); }
+
+void Terminal::restoreMode() {
+    state_->flush();
+    putModeBack();
+}
+
+void Terminal::writeAt(int row, int column, std::string_view text, bool lineEnd) {
+    moveTo(row, column);
+    state_->put(text);
+    if (lineEnd) {
+        state_->output += "\r\n";
+        ++state_->row;
+        state_->column = 1;
+    }
+    if (state_->output.size() >= kFlushSize) state_->flush();
+}
+
+void Terminal::moveTo(int row, int column) {
+    state_->output += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+    state_->row = row;
+    state_->column = column;
+}
+
+void Terminal::clearScreen() {
+    state_->output += "\x1b[H\x1b[2J";
+    state_->row = 1;
+    state_->column = 1;
+}
+
+std::optional<Key> Terminal::waitKeyOrNextSecond() {
+    timespec wall{};
+    clock_gettime(CLOCK_REALTIME, &wall);
+    const auto untilNextSecond = std::chrono::nanoseconds(1'000'000'000 - wall.tv_nsec);
+    return state_->nextKey(Clock::now() + untilNextSecond);
+}
+
+Key Terminal::readKey() { return *state_->nextKey(std::nullopt); }
+
+std::string Terminal::readLine(std::string_view prompt) {
+    State& s = *state_;
+    s.put(prompt);
+    std::string line;
+    for (;;) {
+        const Key key = *s.nextKey(std::nullopt);
+        if (key.isEnter()) return line;
+        const bool erase = !key.special && (key.code == 127 || key.code == 8);
+        if (erase && !line.empty()) {
+            line.pop_back();
+            s.output += "\b \b";
+            --s.column;
+            continue;
+        }
+        // The echo stops before column 80 so that the screen never scrolls.
+        if (erase || key.special || key.code < 32 || key.code == 127 || s.column >= kScreenColumns) {
+            s.output += '\a';
+            continue;
+        }
+        line.push_back(static_cast<char>(key.code));
+        s.put(line.substr(line.size() - 1));
+    }
+}
+
+// Keys typed during a pause stay queued for the next read.
+void Terminal::pause(int seconds) {
+    state_->flush();
+    enterRawMode();
+    const auto length = std::chrono::duration<double>(seconds * state_->pauseScale);
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(length);
+    do {
+        const timespec timeout = toTimespec(end - Clock::now());
+        waitForInput(false, &timeout);
+    } while (Clock::now() < end);
+}
+
+DateTime Terminal::now() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                    local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+}  // namespace pzl
