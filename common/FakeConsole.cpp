@@ -120,6 +120,7 @@ std::string FakeConsole::readLine(std::string_view prompt) {
 
 void FakeConsole::pause(int seconds) {
     pauses_.push_back(seconds);
+    pauseScreens_.push_back(screen());
     advanceClock(seconds);
 }
 

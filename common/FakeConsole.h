@@ -28,8 +28,9 @@ public:
     std::string screen() const;
     // The screen as it stood at each wait for a key or a line, in order.
     const std::vector<std::string>& snapshots() const { return snapshots_; }
-    // Every pause, in seconds, in order.
+    // Every pause, in seconds, in order, and the screen as it stood during each.
     const std::vector<int>& pauses() const { return pauses_; }
+    const std::vector<std::string>& pauseScreens() const { return pauseScreens_; }
     bool scrolled() const { return scrolled_; }
     bool scriptDone() const { return script_.empty(); }
     int cursorRow() const { return row_; }
@@ -68,6 +69,7 @@ private:
     std::deque<Step> script_;
     std::vector<std::string> snapshots_;
     std::vector<int> pauses_;
+    std::vector<std::string> pauseScreens_;
 };
 
 }  // namespace pzl

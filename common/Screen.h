@@ -25,7 +25,8 @@ inline constexpr WorkArea kStandardWorkArea{7, 14, 7, 66, 18, 11, 60};
 inline constexpr WorkArea kDupCheckWorkArea{7, 14, 8, 66, 18, 11, 60};
 inline constexpr WorkArea kEntryWorkArea{6, 15, 7, 68, 18, 1, 79};
 
-// The 20 rows of the frame, each 80 characters of code page 437.
+// Row 1 to 20 of the frame as written from column 1, in code page 437 (75 characters
+// or fewer: the rest of the row stays blank).
 std::string frameRow(int row);
 // Clears the screen and writes the 20 frame rows, each with a line end.
 void drawFrame(Console& console);
