@@ -148,8 +148,8 @@ struct Terminal::State {
     const double pauseScale = readPauseScale();
     KeyDecoder keys;
     std::string output;
-    // Where the cursor stands, so that line input knows where its echo would end.
-    int row = 1, column = 1;
+    // The cursor's column, so that line input knows where its echo would end.
+    int column = 1;
 
     void flush();
     void put(std::string_view cp437Text);
@@ -192,7 +192,7 @@ void Terminal::State::readOneByte() {
 
 std::optional<Key> Terminal::State::nextKey(std::optional<Clock::time_point> deadline) {
     flush();
-    enterRawMode();
+    enterRawMode();  // again, after restoreMode for a hand-off that could not start
     for (;;) {
         if (auto key = keys.next()) return key;
         const bool partial = !keys.empty();
@@ -246,7 +246,6 @@ void Terminal::writeAt(int row, int column, std::string_view text, bool lineEnd)
     state_->put(text);
     if (lineEnd) {
         state_->output += "\r\n";
-        ++state_->row;
         state_->column = 1;
     }
     if (state_->output.size() >= kFlushSize) state_->flush();
@@ -254,13 +253,11 @@ void Terminal::writeAt(int row, int column, std::string_view text, bool lineEnd)
 
 void Terminal::moveTo(int row, int column) {
     state_->output += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
-    state_->row = row;
     state_->column = column;
 }
 
 void Terminal::clearScreen() {
     state_->output += "\x1b[H\x1b[2J";
-    state_->row = 1;
     state_->column = 1;
 }
 
