@@ -1,0 +1,180 @@
+#include "DuplicateCheckTool.h"
+
+#include <utility>
+
+#include "ItemReader.h"
+#include "Numbers.h"
+#include "Screen.h"
+
+namespace pzl {
+namespace {
+
+constexpr HeaderInfo kHeader{"1.0", "CHECK DATABASES FOR DUPLICATES", 24};
+constexpr WorkArea kArea = kDupCheckWorkArea;
+
+// The listing: eight rows a page, each up to 45 characters from column 18.
+constexpr int kListColumn = 18, kListWidth = 45;
+constexpr int kFirstListRow = 7, kLastListRow = 14;
+
+}  // namespace
+
+DuplicateCheckTool::DuplicateCheckTool(Console& console, const GameDir& dir) : console_(console), dir_(dir) {}
+
+Outcome DuplicateCheckTool::run() {
+    session_ = startTool(console_, dir_, ToolSpec{kHeader, kArea});
+    if (!session_) return Outcome::startProgram("PZLMAINT");
+    for (;;) {
+        showMenu();
+        switch (waitMenuKey(console_, "12X")) {
+            case 1: checkDatabase(session_->regular); break;
+            case 2: checkDatabase(session_->bonus); break;
+            case 3: return Outcome::startProgram("PZLMAINT");
+            default: break;
+        }
+    }
+}
+
+void DuplicateCheckTool::showMenu() {
+    clearWorkArea(console_, kArea);
+    // The counts of the start-up load: a deletion does not change them.
+    showCounts(console_, session_->regular, session_->bonus);
+    console_.writeAt(9, 20, "(1) Check For REGULAR Puzzle Duplicates");
+    console_.writeAt(10, 20, "(2) Check For  BONUS  Puzzle Duplicates");
+    console_.writeAt(12, 20, "(X) Exit");
+    console_.writeAt(18, 27, "Enter Your Choice: ");
+}
+
+void DuplicateCheckTool::checkDatabase(const PuzzleDatabase& db) {
+    if (db.state() == PuzzleDatabase::State::OverLimit) {
+        showProblem(console_, kArea,
+                    std::string(db.fileName()) + " holds more puzzles than its limit of " + std::to_string(db.limit()) +
+                        " and cannot be checked. Trim the file, then start the duplicate check again.");
+        return;
+    }
+    if (db.state() == PuzzleDatabase::State::NotLoaded) {
+        showProblem(console_, kArea,
+                    std::string(db.fileName()) + " was not read, because " + kRegularDatabase +
+                        " holds more puzzles than its limit. Trim " + kRegularDatabase +
+                        ", then start the duplicate check again.");
+        return;
+    }
+    auto texts = load(db);
+    if (!texts) return;
+    sort(*texts);
+    const std::vector<std::string> duplicates = scan(*texts);
+    if (duplicates.empty() || !askToDelete()) return;
+    deleteDuplicates(db, duplicates);
+}
+
+std::optional<std::vector<PuzzleRecord>> DuplicateCheckTool::readRecords(const PuzzleDatabase& db,
+                                                                          int counterColumn) {
+    std::string data;
+    try {
+        data = dir_.read(db.fileName());
+    } catch (const OperatorError& e) {
+        showProblem(console_, kArea, std::string(e.what()) + ". The database was not changed.");
+        return std::nullopt;
+    }
+    std::vector<PuzzleRecord> records;
+    ItemReader reader(data, BlankLines::AreSkipped);
+    while (auto pair = readPair(reader)) {
+        records.push_back({std::move(pair->first), std::move(pair->second)});
+        console_.writeAt(10, counterColumn, listNumber(static_cast<int>(records.size())));
+        refreshClock(console_);
+    }
+    return records;
+}
+
+std::optional<std::vector<std::string>> DuplicateCheckTool::load(const PuzzleDatabase& db) {
+    clearWorkArea(console_, kArea);
+    console_.writeAt(10, 27, "LOADING DATABASE....");
+    auto records = readRecords(db, 47);
+    if (!records) return std::nullopt;
+    std::vector<std::string> texts;
+    texts.reserve(records->size());
+    for (PuzzleRecord& record : *records) texts.push_back(std::move(record.text));
+    return texts;
+}
+
+// An exchange sort, one counted pass at a time. std::string orders by unsigned character
+// code, a text that begins a longer one first.
+void DuplicateCheckTool::sort(std::vector<std::string>& texts) {
+    console_.writeAt(12, 27, "Sorting Database....");
+    const std::size_t n = texts.size();
+    for (std::size_t pass = 1; pass < n; ++pass) {
+        console_.writeAt(12, 47, listNumber(static_cast<int>(pass)));
+        for (std::size_t j = n - 1; j >= pass; --j)
+            if (texts[j - 1] > texts[j]) std::swap(texts[j - 1], texts[j]);
+        refreshClock(console_);
+    }
+    console_.pause(1);
+}
+
+std::vector<std::string> DuplicateCheckTool::scan(const std::vector<std::string>& texts) {
+    clearWorkArea(console_, kArea);
+    console_.writeAt(18, 27, "Checking Puzzle # ");
+    std::vector<std::string> duplicates;
+    int row = kFirstListRow - 1;
+    const std::size_t n = texts.size();
+    for (std::size_t p = 0;;) {
+        refreshClock(console_);
+        if (p >= n) break;
+        console_.writeAt(18, 45, listNumber(static_cast<int>(p + 1)));
+        const bool duplicated = (p > 0 && texts[p] == texts[p - 1]) || (p + 1 < n && texts[p] == texts[p + 1]);
+        if (!duplicated) {
+            ++p;
+            continue;
+        }
+        if (++row > kLastListRow) {
+            continuePrompt(console_);
+            for (int r = kFirstListRow; r <= kLastListRow; ++r)
+                console_.writeAt(r, kListColumn, std::string(kListWidth, ' '));
+            row = kFirstListRow;
+        }
+        // Longer texts, which only a hand-edited file holds, are cut to the listing's width.
+        console_.writeAt(row, kListColumn, std::string_view(texts[p]).substr(0, kListWidth));
+        // Every duplicate found is kept, however many: none may be lost for want of room.
+        duplicates.push_back(texts[p]);
+        p += 2;  // the copy after a listed duplicate is not examined
+    }
+    continuePrompt(console_);
+    return duplicates;
+}
+
+bool DuplicateCheckTool::askToDelete() {
+    clearWorkArea(console_, kArea);
+    console_.writeAt(18, 14, "Shall I Delete the Duplicates Automatically? <Y/n>: ");
+    const Key key = console_.readKey();
+    return key.isEnter() || (!key.special && (key.code == 'Y' || key.code == 'y'));
+}
+
+void DuplicateCheckTool::deleteDuplicates(const PuzzleDatabase& db, const std::vector<std::string>& duplicates) {
+    clearWorkArea(console_, kArea);
+    console_.writeAt(10, 24, "Reloading Puzzle Database:");
+    auto records = readRecords(db, 50);
+    if (!records) return;
+
+    console_.writeAt(12, 24, "Deleting Duplicate Puzzle:");
+    int toGo = static_cast<int>(duplicates.size());
+    for (const std::string& duplicate : duplicates) {
+        console_.writeAt(12, 51, listNumber(toGo--));
+        refreshClock(console_);
+        // The first copy in file order goes; an emptied record no longer matches.
+        for (PuzzleRecord& record : *records) {
+            if (record.text == duplicate) {
+                record = PuzzleRecord{};
+                break;
+            }
+        }
+    }
+    std::vector<PuzzleRecord> kept;
+    for (PuzzleRecord& record : *records)
+        if (!record.text.empty()) kept.push_back(std::move(record));
+    try {
+        dir_.replace(db.fileName(), databaseContent(kept));
+    } catch (const OperatorError& e) {
+        showProblem(console_, kArea, std::string(e.what()) + ". The database was not changed.");
+    }
+}
+
+}  // namespace pzl

@@ -1,0 +1,188 @@
+#include "ImportTool.h"
+
+#include "ItemReader.h"
+#include "Numbers.h"
+#include "Screen.h"
+#include "Settings.h"
+
+namespace pzl {
+namespace {
+
+constexpr HeaderInfo kHeader{"1.1", "IMPORT PUZZLE FILES", 27};
+constexpr WorkArea kArea = kStandardWorkArea;
+
+constexpr int kItemColumn = 17;     // where a record's text and category start on the error screen
+constexpr int kMessageColumn = 20;  // where the error message stands beside them
+constexpr std::size_t kItemRoom = 74 - kItemColumn + 1;  // up to the body's last column
+
+// A text longer than the body holds is shown cut, so that it never overwrites the frame.
+std::string fitted(std::string_view item) {
+    if (item.size() <= kItemRoom) return std::string(item);
+    return std::string(item.substr(0, kItemRoom - 3)) + "...";
+}
+
+// One line of the error screen: label and item, and the message at column 20 of the same
+// row when the item ends before that column, else of the next row.
+void showItem(Console& console, int row, std::string_view label, std::string_view item, const char* message) {
+    const std::string shown = fitted(item);
+    console.writeAt(row, 7, std::string(label) + shown);
+    if (message == nullptr) return;
+    const int end = kItemColumn + static_cast<int>(shown.size()) - 1;
+    console.writeAt(end < kMessageColumn ? row : row + 1, kMessageColumn, message);
+}
+
+}  // namespace
+
+ImportTool::ImportTool(Console& console, const GameDir& dir) : console_(console), dir_(dir) {}
+
+Outcome ImportTool::run() {
+    session_ = startTool(console_, dir_, ToolSpec{kHeader, kArea});
+    if (!session_) return Outcome::startProgram("PZLMAINT");
+    for (;;) {
+        showMenu();
+        switch (waitMenuKey(console_, "1X")) {
+            case 1: importPuzzles(); break;
+            case 2: return Outcome::startProgram("PZLMAINT");
+            default: break;
+        }
+    }
+}
+
+PuzzleDatabase& ImportTool::database(PuzzleKind kind) {
+    return kind == PuzzleKind::Regular ? session_->regular : session_->bonus;
+}
+
+void ImportTool::showMenu() {
+    clearWorkArea(console_, kArea);
+    showCounts(console_, session_->regular, session_->bonus);
+    console_.writeAt(10, 25, "(1) Import a Puzzle File");
+    console_.writeAt(12, 25, "(X) Exit");
+    console_.writeAt(18, 27, "Enter Your Choice: ");
+}
+
+void ImportTool::importPuzzles() {
+    for (;;) {
+        auto kind = chooseKind();
+        if (!kind) return;
+        PuzzleDatabase& db = database(*kind);
+        // After the regular database overflowed at start-up the bonus database was never
+        // read: writing it would replace the file by the imported puzzles alone.
+        if (db.state() == PuzzleDatabase::State::NotLoaded) {
+            showProblem(console_, kArea,
+                        std::string(db.fileName()) + " was not read, because " + kRegularDatabase +
+                            " holds more puzzles than its limit. Nothing can be imported into it now: trim " +
+                            kRegularDatabase + " and start the import again.");
+            return;
+        }
+        const std::string fileName = askFileName();
+        if (fileName.empty()) continue;
+
+        auto records = testingPass(fileName);
+        if (!records) return;
+        const int importCount = static_cast<int>(records->size());
+        if (!hasRoom(db, importCount)) return;
+        if (mergeAndSave(db, *records)) showImported();
+        return;
+    }
+}
+
+std::optional<PuzzleKind> ImportTool::chooseKind() {
+    for (;;) {
+        clearWorkArea(console_, kArea);
+        console_.writeAt(18, 11, "IMPORT: (B)onus Puzzle, (R)egular Puzzle or [ENTER] to Quit");
+        const Key key = console_.readKey();
+        if (key.special) continue;
+        if (key.isEnter()) return std::nullopt;
+        const std::string answer = upperAscii(std::string(1, static_cast<char>(key.code)));
+        if (answer == "B") return PuzzleKind::Bonus;
+        if (answer == "R") return PuzzleKind::Regular;
+    }
+}
+
+std::string ImportTool::askFileName() {
+    clearWorkArea(console_, kArea);
+    console_.moveTo(18, 12);
+    return console_.readLine("Enter Filename to Import: ");
+}
+
+std::optional<std::vector<PuzzleRecord>> ImportTool::testingPass(const std::string& fileName) {
+    // The file is read once: the puzzles appended are exactly those tested here.
+    std::string data;
+    try {
+        data = dir_.read(fileName);
+    } catch (const OperatorError& e) {
+        showProblem(console_, kArea,
+                    std::string(e.what()) + ". Nothing was imported; check the file name and try again.");
+        return std::nullopt;
+    }
+    clearWorkArea(console_, kArea);
+    console_.writeAt(18, 25, "Reading Puzzle Import #");
+
+    std::vector<PuzzleRecord> records;
+    ItemReader reader(data, BlankLines::AreSkipped);
+    while (auto pair = readPair(reader)) {
+        const int recordNumber = static_cast<int>(records.size()) + 1;
+        refreshClock(console_);
+        console_.writeAt(18, 48, listNumber(recordNumber));
+        PuzzleRecord record{std::move(pair->first), std::move(pair->second)};
+        if (!pair->complete) {
+            showProblem(console_, kArea,
+                        "The import file " + fileName + " ends in the middle of record " +
+                            std::to_string(recordNumber) + ": the puzzle \"" + record.text +
+                            "\" has no category after it. Nothing was imported; please correct the file "
+                            "and try again.");
+            return std::nullopt;
+        }
+        if (auto fault = checkRecord(record.text, record.category)) {
+            showErrorScreen(record, *fault);
+            return std::nullopt;
+        }
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+void ImportTool::showErrorScreen(const PuzzleRecord& record, const RecordFault& fault) {
+    clearWorkArea(console_, kArea);
+    const bool puzzleWrong = fault.item == RecordFault::Item::Puzzle;
+    showItem(console_, 7, "  Puzzle: ", record.text, puzzleWrong ? fault.message.c_str() : nullptr);
+    showItem(console_, 10, "Category: ", record.category, puzzleWrong ? nullptr : fault.message.c_str());
+    console_.writeAt(13, 20, "PLEASE CORRECT AND TRY AGAIN!");
+    continuePrompt(console_);
+}
+
+bool ImportTool::hasRoom(const PuzzleDatabase& db, int importCount) {
+    // A database over its limit has a room below 0 and so takes no import at all.
+    const int room = db.limit() - db.count();
+    if (room >= importCount) return true;
+
+    clearWorkArea(console_, kArea);
+    console_.writeAt(7, 22, "Maximum Capacity  of Database:" + listNumber(db.limit()));
+    console_.writeAt(8, 22, "Number of Puzzles in Database:" + listNumber(db.count()));
+    console_.writeAt(9, 22, "     Open Records in Database:" + listNumber(room));
+    console_.writeAt(10, 22, "Number Puzzles in Import File:" + listNumber(importCount));
+    console_.writeAt(13, 23, "NOT ENOUGH SPACE FOR IMPORT FILE!");
+    continuePrompt(console_);
+    return false;
+}
+
+bool ImportTool::mergeAndSave(PuzzleDatabase& db, const std::vector<PuzzleRecord>& records) {
+    PuzzleDatabase merged = db;
+    for (const PuzzleRecord& record : records) merged.append({upperAscii(record.text), record.category});
+    try {
+        saveDatabase(dir_, merged);
+    } catch (const OperatorError& e) {
+        showProblem(console_, kArea, std::string(e.what()) + ". Nothing was imported.");
+        return false;
+    }
+    db = std::move(merged);
+    return true;
+}
+
+void ImportTool::showImported() {
+    clearWorkArea(console_, kArea);
+    console_.writeAt(10, 12, "FILE IMPORTED... Be Sure to Dupe Check the .DAT files");
+    continuePrompt(console_);
+}
+
+}  // namespace pzl
