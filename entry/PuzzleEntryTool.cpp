@@ -1,0 +1,239 @@
+#include "PuzzleEntryTool.h"
+
+#include <algorithm>
+
+#include "CategoryAnswer.h"
+#include "CategoryEditor.h"
+#include "CategoryList.h"
+#include "EntryScreen.h"
+#include "ItemReader.h"
+#include "Numbers.h"
+#include "Terminal.h"
+
+namespace pzl {
+namespace {
+
+constexpr ToolSpec kStartUp{{"1.2", "ADD PUZZLES TO DATABASES", 26}, kEntryWorkArea, true, true, true};
+constexpr std::string_view kMenuKeys = "123X";
+constexpr int kAutosaveEvery = 10;
+constexpr int kShortestText = 5;
+constexpr int kCategoryListRow = 11;
+// The entry spells the regular file so; it is TIRZO.DAT, as names match without regard to case.
+constexpr char kRegularSaveName[] = "tirzo.DAT";
+
+constexpr std::string_view kKeptInMemory =
+    " The new puzzles stay in memory; the next save, or leaving with X, writes them.";
+constexpr std::string_view kChooseXAgain =
+    " The new puzzles are not in the file. Choose X again to try once more and leave in any case.";
+constexpr std::string_view kLeavingWithout = " The new puzzles are lost; the program leaves now.";
+
+}  // namespace
+
+PuzzleEntryTool::PuzzleEntryTool(Console& console, const GameDir& dir) : console_(console), dir_(dir) {}
+
+Outcome PuzzleEntryTool::run() {
+    try {
+        return dialogue();
+    } catch (const Interrupted&) {
+        saveBeforeEnding();
+        throw;
+    }
+}
+
+Outcome PuzzleEntryTool::dialogue() {
+    session_ = startTool(console_, dir_, kStartUp);
+    if (!session_) return Outcome::startProgram("PZLMAINT");
+    for (;;) {
+        showMenu();
+        const int choice = waitMenuKey(console_, kMenuKeys);
+        if (choice == 4) {
+            if (mayLeave()) return Outcome::startProgram("PZLMAINT");
+            continue;
+        }
+        leaveWarned_ = false;
+        if (choice == 1) entryCycle(session_->regular);
+        if (choice == 2) entryCycle(session_->bonus);
+        if (choice == 3) CategoryEditor(console_, dir_, session_->categories).run();
+    }
+}
+
+void PuzzleEntryTool::showMenu() {
+    clearWorkArea(console_, kEntryWorkArea);
+    console_.writeAt(7, 13, "  BONUS Puzzles:" + listNumber(session_->bonus.count()));
+    console_.writeAt(7, 45, "Regular Puzzles:" + countField(session_->regular.count()));
+    console_.writeAt(10, 21, "(1) Add REGULAR Puzzles to Database");
+    console_.writeAt(11, 21, "(2) Add  BONUS  Puzzles to Database");
+    console_.writeAt(12, 21, "(3) Update CATEGORIES Database");
+    console_.writeAt(14, 21, "(X) Exit");
+    console_.writeAt(18, 30, "Enter Your Choice: ");
+}
+
+// Every accepted puzzle is in its file when an entry returns to the menu, unless a save
+// failed; then X tries once more, and a second X leaves in any case.
+bool PuzzleEntryTool::mayLeave() {
+    bool saved = true;
+    for (PuzzleDatabase* db : {&session_->regular, &session_->bonus})
+        if (unsaved(*db)) saved = save(*db, leaveWarned_ ? kLeavingWithout : kChooseXAgain) && saved;
+    const bool leave = saved || leaveWarned_;
+    leaveWarned_ = !leave;
+    return leave;
+}
+
+void PuzzleEntryTool::entryCycle(PuzzleDatabase& db) {
+    if (refuseUnloaded(db)) return;
+    for (;;) {
+        clearWorkArea(console_, kEntryWorkArea);
+        if (db.count() + 1 > db.limit()) {
+            reportCap(db);
+            return;
+        }
+        if (autosaveCounter_ >= kAutosaveEvery && !automaticSave(db)) return;
+        const std::string text = textEntry(db);
+        if (text.empty()) {
+            saveOnEmptyText(db);
+            return;
+        }
+        if (static_cast<int>(text.size()) < kShortestText) continue;
+        if (isDuplicate(db, text)) {
+            clearRow(console_, kEntryMessageRow);
+            console_.writeAt(kEntryMessageRow, 24, "That is a DUPLICATE PUZZLE......");
+            console_.pause(3);
+            continue;
+        }
+        std::string category = categoryChoice(text);
+        if (wantsChanges()) continue;
+        accept(db, {text, std::move(category)});
+    }
+}
+
+// After the regular database overflowed at start-up the bonus database was never read:
+// its list is not the file, so nothing may be added to it or written from it.
+bool PuzzleEntryTool::refuseUnloaded(const PuzzleDatabase& db) {
+    if (db.state() != PuzzleDatabase::State::NotLoaded) return false;
+    showEntryProblem(console_, std::string(db.fileName()) + " was not read, because " + kRegularDatabase +
+                                   " holds more puzzles than its limit. No puzzles can be added to " +
+                                   db.fileName() + " in this run: trim " + kRegularDatabase +
+                                   " and start again.");
+    return true;
+}
+
+void PuzzleEntryTool::reportCap(PuzzleDatabase& db) {
+    clearWorkArea(console_, kEntryWorkArea);
+    console_.writeAt(10, 20, "MAX NUMBER OF PUZZLES REACHED (" + listNumber(db.limit()) + ")");
+    // A database that overflowed at start-up holds only the front of its file: it is
+    // never written back.
+    if (autosaveCounter_ > 0 && db.isWhole() && !save(db, kKeptInMemory)) return;
+    console_.pause(3);
+}
+
+// The counter starts again only once the puzzles are in the file, so that a failed save
+// is tried again at the next cycle.
+bool PuzzleEntryTool::automaticSave(PuzzleDatabase& db) {
+    if (!save(db, kKeptInMemory)) return false;
+    autosaveCounter_ = 0;
+    return true;
+}
+
+void PuzzleEntryTool::saveOnEmptyText(PuzzleDatabase& db) {
+    if (db.kind() == PuzzleKind::Regular) {
+        clearRow(console_, kEntryMessageRow);
+        console_.writeAt(kEntryMessageRow, 31, "SAVING PUZZLES !");
+        console_.pause(1);
+    }
+    save(db, kKeptInMemory);
+}
+
+std::string PuzzleEntryTool::textEntry(const PuzzleDatabase& db) {
+    for (;;) {
+        clearWorkArea(console_, kEntryWorkArea);
+        console_.writeAt(7, 12, "Puzzle #");
+        console_.writeAt(7, 20, listNumber(db.count() + 1));
+        // The figure is fixed text; the limit applied is the one of the control file.
+        console_.writeAt(18, 15, "MAX. PUZZLE LENGTH = 35, PRESS <ENTER> ALONE TO SAVE");
+        console_.writeAt(7, 25, ": ");
+        const std::string text = console_.readLine("");
+        if (static_cast<int>(text.size()) > session_->settings.lengthLimit) continue;
+        if (!isStorable(text)) {
+            refuseOnMessageRow(console_, kUnstorableText);
+            continue;
+        }
+        return upperAscii(text);
+    }
+}
+
+// Same kind only, exact bytes: no trimming, no case folding.
+bool PuzzleEntryTool::isDuplicate(const PuzzleDatabase& db, std::string_view text) const {
+    return std::ranges::any_of(db.records(), [text](const PuzzleRecord& r) { return r.text == text; });
+}
+
+std::string PuzzleEntryTool::categoryChoice(std::string_view text) {
+    const CategoryTable& table = session_->categories;
+    showCategoryList(console_, table, kCategoryListRow);
+    for (;;) {
+        clearRow(console_, 22);
+        console_.moveTo(22, 17);
+        std::string answer = console_.readLine("CATEGORY # or OTHER Name: ");
+        const CategoryAnswer choice = readCategoryAnswer(answer);
+        if (choice.kind == CategoryAnswer::Kind::Refused) continue;
+        const bool bySlot = choice.kind == CategoryAnswer::Kind::Slot;
+        std::string category = bySlot ? table.slots[static_cast<std::size_t>(choice.slot - 1)] : std::move(answer);
+        if (!isStorable(category)) {
+            refuseOnMessageRow(console_, bySlot ? kUnstorableSlot : kUnstorableText);
+            // The list stays whole while the question comes again.
+            console_.writeAt(kEntryMessageRow, 1, categoryListRow(table, kEntryMessageRow - kCategoryListRow));
+            continue;
+        }
+        clearRows(console_, 7, 22);
+        console_.writeAt(8, 17, "Puzzle  : " + std::string(text));
+        console_.writeAt(9, 17, "Category: " + category);
+        return category;
+    }
+}
+
+bool PuzzleEntryTool::wantsChanges() {
+    clearRow(console_, kEntryMessageRow);
+    console_.writeAt(kEntryMessageRow, 31, "Any Changes? <y/N>: ");
+    const Key key = console_.readKey();
+    return !key.special && (key.code == 'Y' || key.code == 'y');
+}
+
+// The file is not written here: the automatic save, the empty text and the cap do that.
+void PuzzleEntryTool::accept(PuzzleDatabase& db, PuzzleRecord record) {
+    db.append(std::move(record));
+    ++autosaveCounter_;
+    unsaved(db) = true;
+}
+
+void PuzzleEntryTool::writeFile(PuzzleDatabase& db) {
+    saveDatabase(dir_, db, db.kind() == PuzzleKind::Regular ? kRegularSaveName : "");
+    unsaved(db) = false;
+}
+
+bool PuzzleEntryTool::save(PuzzleDatabase& db, std::string_view afterFailure) {
+    try {
+        writeFile(db);
+        return true;
+    } catch (const OperatorError& e) {
+        showEntryProblem(console_, e.what() + std::string(afterFailure));
+        return false;
+    }
+}
+
+// The console cannot be used any more: a file that cannot be written is passed over in
+// silence, and the old file stays whole.
+void PuzzleEntryTool::saveBeforeEnding() {
+    if (!session_) return;
+    for (PuzzleDatabase* db : {&session_->regular, &session_->bonus}) {
+        if (!unsaved(*db) || !db->isWhole()) continue;
+        try {
+            writeFile(*db);
+        } catch (const OperatorError&) {
+        }
+    }
+}
+
+bool& PuzzleEntryTool::unsaved(const PuzzleDatabase& db) {
+    return unsaved_[db.kind() == PuzzleKind::Regular ? 0 : 1];
+}
+
+}  // namespace pzl
