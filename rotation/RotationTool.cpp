@@ -1,0 +1,96 @@
+#include "RotationTool.h"
+
+#include "PeriodFiles.h"
+#include "Screen.h"
+#include "SetRotation.h"
+
+namespace pzl {
+namespace {
+
+constexpr HeaderInfo kHeader{"1.1", "CREATE NEW PUZZLES/RESET FILES", 24};
+const ToolSpec kSpec{kHeader, kStandardWorkArea, true, false, false};
+
+std::string notWholeMessage(const PuzzleDatabase& db) {
+    if (db.state() == PuzzleDatabase::State::OverLimit)
+        return std::string(db.fileName()) + " holds more than " + std::to_string(db.limit()) +
+               " puzzles and was not loaded whole, so no rotation can be written from it. Trim the file, "
+               "then start this program again. No file was changed.";
+    return std::string(db.fileName()) + " was not loaded, so no rotation can be written. Start this program "
+           "again once the file can be read. No file was changed.";
+}
+
+}  // namespace
+
+RotationTool::RotationTool(Console& console, const GameDir& dir) : console_(console), dir_(dir) {}
+
+Outcome RotationTool::run() {
+    session_ = startTool(console_, dir_, kSpec);
+    if (!session_) return Outcome::startProgram("PZLMAINT");
+    for (;;) {
+        showMenu();
+        switch (waitMenuKey(console_, "1X")) {
+            case 1:
+                rotate();
+                break;
+            case 2:
+                return Outcome::startProgram("PZLMAINT");
+            default:
+                continuePrompt(console_);
+        }
+    }
+}
+
+void RotationTool::showMenu() {
+    clearWorkArea(console_);
+    showCounts(console_, session_->regular, session_->bonus);
+    console_.writeAt(10, 17, "(1) Create New Puzzles, HiScore, Chance Files");
+    console_.writeAt(12, 17, "(X) Exit");
+    console_.writeAt(18, 27, "Enter Your Choice: ");
+}
+
+std::optional<std::string> RotationTool::refusal() const {
+    const ToolSession& s = *session_;
+    for (const PuzzleDatabase* db : {&s.regular, &s.bonus})
+        if (!db->isWhole()) return notWholeMessage(*db);
+    if (auto problem = periodSettingsProblem(s.config, s.settings)) return problem;
+    // A rotation from too short a database would put empty lines into the queues.
+    if (s.regular.count() < s.config.setSize()) return "NOT ENOUGH PUZZLES IN TIRZO DATABASE";
+    if (s.bonus.count() < 1) return "NOT ENOUGH BONUS PUZZLES IN BONUS DATABASE";
+    return std::nullopt;
+}
+
+void RotationTool::rotate() {
+    if (auto problem = refusal()) {
+        showProblem(console_, kStandardWorkArea, *problem);
+        return;
+    }
+    try {
+        rotateSet(dir_, session_->regular, session_->bonus, session_->config,
+                  [this](std::string_view message) { announceStep(message); });
+    } catch (const OperatorError& e) {
+        showProblem(console_, kStandardWorkArea, e.what());
+    }
+    // Even a rotation stopped part-way may have rewritten a database: the lists in
+    // memory must follow the files, so that a second rotation starts from them.
+    reloadDatabases();
+}
+
+void RotationTool::announceStep(std::string_view message) {
+    clearWorkArea(console_);
+    console_.writeAt(10, 23, message);
+    console_.pause(2);
+}
+
+void RotationTool::reloadDatabases() {
+    ToolSession& s = *session_;
+    s.regular = PuzzleDatabase(PuzzleKind::Regular, s.settings.regularLimit);
+    s.bonus = PuzzleDatabase(PuzzleKind::Bonus, s.settings.bonusLimit);
+    try {
+        if (loadDatabase(console_, dir_, s.regular, kStandardWorkArea))
+            loadDatabase(console_, dir_, s.bonus, kStandardWorkArea);
+    } catch (const OperatorError& e) {
+        showProblem(console_, kStandardWorkArea, e.what());
+    }
+}
+
+}  // namespace pzl

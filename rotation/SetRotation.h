@@ -1,0 +1,34 @@
+// The set rotation: ends a playing period and opens the next in ten fixed steps. The
+// interactive PZLCHANG and the unattended PZLEVENT run the same steps and differ only
+// in how each step is announced.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "GameDir.h"
+#include "PuzzleDatabase.h"
+#include "Settings.h"
+
+namespace pzl {
+
+// Shows a step's message before the step runs.
+using StepAnnouncement = std::function<void(std::string_view message)>;
+
+// The step messages, in the order the steps run.
+inline constexpr std::string_view kRotationSteps[10] = {
+    ">> Remove/Save Old Puzzles",   ">> Create New TIRZO.USR File",  ">> Remove/Save Old Bonus Puzzle",
+    ">> Update Hall of Fame",       ">> Create New HiScore File",    ">> Create New Set of Puzzles",
+    ">> Re-Write Puzzle Database",  ">> Create New Bonus Puzzle",    ">> Re-Write BONUS Database",
+    ">> Create New TIRZO.SAV File",
+};
+
+// Runs the ten steps from the two databases as loaded; they are read, never changed.
+// The caller has made its checks: both databases whole, the set size from 0 to the
+// regular limit, the score-line count not below 0. Each step's files are complete
+// before the next step begins; when a step fails, OperatorError says which step
+// stopped the rotation, and the files of the earlier steps stay as written.
+void rotateSet(const GameDir& dir, const PuzzleDatabase& regular, const PuzzleDatabase& bonus,
+               const GameConfig& config, const StepAnnouncement& announce);
+
+}  // namespace pzl
