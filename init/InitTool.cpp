@@ -1,0 +1,115 @@
+#include "InitTool.h"
+
+#include <functional>
+#include <string_view>
+#include <utility>
+
+#include "CategoryTable.h"
+#include "PeriodFiles.h"
+#include "PlayFiles.h"
+#include "Screen.h"
+
+namespace pzl {
+namespace {
+
+constexpr HeaderInfo kHeader{"1.2", "CREATE NEW PUZZLES/RESET FILES", 24};
+constexpr char kMenuProgram[] = "PZLMAINT";
+
+}  // namespace
+
+InitTool::InitTool(Console& console, const GameDir& dir) : console_(console), dir_(dir) {}
+
+Outcome InitTool::run() {
+    session_ = startTool(console_, dir_, ToolSpec{kHeader, kStandardWorkArea, true, false, false});
+    if (!session_) return Outcome::startProgram(kMenuProgram);
+    for (;;) {
+        showMenu();
+        switch (waitMenuKey(console_, "1X")) {
+        case 1:
+            // Refused before the confirmation: there is no point asking to go on with
+            // something that cannot be done.
+            if (auto problem = refusal()) {
+                showProblem(console_, kStandardWorkArea, *problem);
+            } else if (confirmation() && initialisation()) {
+                completion();
+                return Outcome::startProgram(kMenuProgram);
+            }
+            break;
+        case 2:
+            return Outcome::startProgram(kMenuProgram);
+        default:
+            continuePrompt(console_);
+        }
+    }
+}
+
+void InitTool::showMenu() {
+    clearWorkArea(console_);
+    showCounts(console_, session_->regular, session_->bonus);
+    console_.writeAt(10, 17, "(1) Initialize ALL Files (Initial Setup ONLY!!)");
+    console_.writeAt(12, 17, "(X) Exit");
+    console_.writeAt(18, 27, "Enter Your Choice: ");
+}
+
+std::optional<std::string> InitTool::refusal() const {
+    // After a capacity failure the lists hold only part of a database (and the bonus
+    // database is not read at all when the regular one failed): the queues and the
+    // rewritten databases would lose puzzles.
+    for (const PuzzleDatabase* db : {&session_->regular, &session_->bonus}) {
+        if (db->state() != PuzzleDatabase::State::OverLimit) continue;
+        const std::string name = db->fileName();
+        return name + " holds more than " + std::to_string(db->limit()) +
+               " puzzles, so it was not read whole and the initialisation would lose puzzles. Trim " + name +
+               " and start again. No file was changed.";
+    }
+    return periodSettingsProblem(session_->config, session_->settings);
+}
+
+bool InitTool::confirmation() {
+    clearWorkArea(console_);
+    console_.writeAt(10, 25, "CLEARS ALL FILES.... CAUTION!!!!");
+    console_.writeAt(18, 14, "Press <ENTER> to ABORT, <Any Other> to Continue");
+    return !console_.readKey().isEnter();
+}
+
+bool InitTool::initialisation() {
+    const ToolSession& s = *session_;
+    const int setSize = s.config.setSize();
+    const int scoreLines = s.config.scoreLineCount();
+    // Steps 2 to 8 are the rotation's own writers, so both write the same bytes.
+    const std::pair<std::string_view, std::function<void()>> steps[] = {
+        {">> Create New TIRZO.CAT File", [&] { saveCategoryTable(dir_, CategoryTable::defaults()); }},
+        {">> Create New TIRZO.USR File", [&] { writeUserFile(dir_); }},
+        {">> Create New HiScore File", [&] { writeScoreFile(dir_, scoreLines, setSize); }},
+        {">> Create New Set of Puzzles", [&] { writeRegularQueue(dir_, s.regular, setSize); }},
+        {">> Re-Write Puzzle Database", [&] { rewriteRegularDatabase(dir_, s.regular, setSize); }},
+        {">> Create New Bonus Puzzle", [&] { writeBonusQueue(dir_, s.bonus); }},
+        {">> Re-Write BONUS Database", [&] { rewriteBonusDatabase(dir_, s.bonus); }},
+        {">> Create New TIRZO.SAV File", [&] { writeSavedGameFile(dir_); }},
+    };
+    try {
+        for (const auto& [message, write] : steps) {
+            clearWorkArea(console_);
+            console_.writeAt(10, 23, message);
+            console_.pause(2);
+            write();
+        }
+        // The hall of fame starts empty; this last step is not announced.
+        dir_.replace(kHallOfFameFile, "");
+    } catch (const OperatorError& e) {
+        showProblem(console_, kStandardWorkArea,
+                    "The initialisation stopped: the files of the steps before this one were written afresh, "
+                    "this file and those after it are as they were. " +
+                        std::string(e.what()));
+        return false;
+    }
+    return true;
+}
+
+void InitTool::completion() {
+    clearWorkArea(console_);
+    console_.writeAt(18, 21, "INITIALIZATION COMPLETED SUCCESSFULLY");
+    console_.pause(3);
+}
+
+}  // namespace pzl

@@ -1,0 +1,163 @@
+#include "RecycleTool.h"
+
+#include <string>
+
+#include "PlayFiles.h"
+#include "Screen.h"
+
+namespace pzl {
+
+struct RecycleTool::ArchiveFiles {
+    const char* lookupName;  // how this tool spells it; names are matched without regard to case
+    const char* shownName;   // as the rotation writes it and the operator knows it
+    const char* word;        // in the merge message
+};
+
+namespace {
+
+constexpr HeaderInfo kHeader{"1.0", "RECYCLE USED PUZZLES BACK INTO DATABASES", 20};
+constexpr char kMenuProgram[] = "PZLMAINT";
+
+// The database file with the records added at its end, ready to replace it. The content
+// is cut at an end-of-file mark, since nothing after one is ever read, and its last line
+// is ended, so that the first record added starts a line of its own.
+std::string withRecordsAdded(std::string content, const std::vector<PuzzleRecord>& records) {
+    if (auto mark = content.find('\x1a'); mark != std::string::npos) content.resize(mark);
+    if (!content.empty() && content.back() != '\n') content += "\r\n";
+    for (const PuzzleRecord& record : records) content += puzzleLine(record);
+    return content;
+}
+
+}  // namespace
+
+RecycleTool::RecycleTool(Console& console, const GameDir& dir) : console_(console), dir_(dir) {}
+
+Outcome RecycleTool::run() {
+    session_ = startTool(console_, dir_, ToolSpec{kHeader});
+    if (!session_) return Outcome::startProgram(kMenuProgram);
+    for (;;) {
+        showMenu();
+        switch (waitMenuKey(console_, "12X")) {
+        case 1:
+            merge(session_->regular);
+            break;
+        case 2:
+            merge(session_->bonus);
+            break;
+        case 3:
+            return Outcome::startProgram(kMenuProgram);
+        default:
+            break;  // the menu is shown again
+        }
+    }
+}
+
+void RecycleTool::showMenu() {
+    clearWorkArea(console_);
+    showCounts(console_, session_->regular, session_->bonus);
+    console_.writeAt(10, 24, "(1) Re-Cycle Used REGULAR Puzzles");
+    console_.writeAt(11, 24, "(2) Re-Cycle Used  BONUS  Puzzles");
+    console_.writeAt(13, 24, "(X) Exit");
+    console_.writeAt(18, 26, "Enter Your Choice: ");
+}
+
+void RecycleTool::merge(const PuzzleDatabase& db) {
+    static const ArchiveFiles kRegular{kRegularArchive, kRegularArchive, "REGULAR"};
+    static const ArchiveFiles kBonus{"bonusque.OLD", kBonusArchive, "BONUS"};
+    const ArchiveFiles& files = db.kind() == PuzzleKind::Regular ? kRegular : kBonus;
+
+    clearWorkArea(console_);
+    console_.writeAt(10, 17, std::string(">> Merging Used Puzzles with ") + files.word + " Puzzle Database");
+    if (db.state() == PuzzleDatabase::State::NotLoaded) {
+        // The regular database overflowed at start-up and the bonus one was never read:
+        // its count of 0 says nothing about the room left in the file.
+        showProblem(console_, kStandardWorkArea,
+                    std::string(db.fileName()) + " was not read at start-up because " +
+                        session_->regular.fileName() + " holds more than " +
+                        std::to_string(session_->regular.limit()) +
+                        " puzzles, so the room left in it is not known. Nothing was merged. Trim " +
+                        session_->regular.fileName() + " and start again.");
+        return;
+    }
+    auto records = count(files);
+    if (!records || !capacityTest(db, records->size()) || !append(db, files, *records) ||
+        !deleteArchive(db, files))
+        return;
+    clearWorkArea(console_);
+    console_.writeAt(10, 19, "DATABASE MERGE SUCCESSFULLY COMPLETED!");
+    continuePrompt(console_);
+}
+
+std::optional<std::vector<PuzzleRecord>> RecycleTool::count(const ArchiveFiles& files) {
+    const std::string name = files.shownName;
+    std::optional<std::string> content;
+    try {
+        content = dir_.readIfExists(files.lookupName);
+    } catch (const OperatorError& e) {
+        showProblem(console_, kStandardWorkArea, "Nothing was merged: " + std::string(e.what()));
+        return std::nullopt;
+    }
+    if (!content) {
+        showProblem(console_, kStandardWorkArea,
+                    "There is no " + name + " to merge: its puzzles were put back already, or no set has been "
+                    "played out since. Nothing was changed.");
+        return std::nullopt;
+    }
+    PuzzleLines archive = readPuzzleLines(*content);
+    if (archive.cutShort) {
+        showProblem(console_, kStandardWorkArea,
+                    name + " is damaged: it ends with a puzzle text that has no category. Nothing was merged. "
+                    "Correct the last line of " + name + " (text, comma, category) and merge again.");
+        return std::nullopt;
+    }
+    return std::move(archive.records);
+}
+
+bool RecycleTool::capacityTest(const PuzzleDatabase& db, std::size_t records) {
+    // Against the count of the start-up load: a database that overflowed stands at its
+    // limit + 1 and so refuses every merge, an empty archive included.
+    const long long room = static_cast<long long>(db.limit()) - db.count();
+    if (room >= static_cast<long long>(records)) return true;
+    clearWorkArea(console_);
+    console_.writeAt(10, 19, "MERGE WOULD EXCEED DATABASE CAPACITY!!");
+    continuePrompt(console_);
+    return false;
+}
+
+bool RecycleTool::append(const PuzzleDatabase& db, const ArchiveFiles& files,
+                         const std::vector<PuzzleRecord>& records) {
+    if (records.empty()) return true;  // the database stays as it is
+    const std::string name = db.fileName();
+    try {
+        // The file as it stands now, not the list in memory: the database is replaced
+        // whole, atomically, by its old content and the archive's records.
+        std::string current = dir_.read(name);
+        if (readPuzzleLines(current).cutShort) {
+            showProblem(console_, kStandardWorkArea,
+                        name + " ends with a puzzle text that has no category, so every puzzle added after it "
+                        "would be read one item off. Nothing was merged. Correct the last line of " + name +
+                        " and merge " + files.shownName + " again.");
+            return false;
+        }
+        dir_.replace(name, withRecordsAdded(std::move(current), records));
+    } catch (const OperatorError& e) {
+        showProblem(console_, kStandardWorkArea, "Nothing was merged: " + std::string(e.what()));
+        return false;
+    }
+    return true;
+}
+
+bool RecycleTool::deleteArchive(const PuzzleDatabase& db, const ArchiveFiles& files) {
+    try {
+        dir_.remove(files.lookupName);
+    } catch (const OperatorError& e) {
+        showProblem(console_, kStandardWorkArea,
+                    std::string("The puzzles of ") + files.shownName + " were added to " + db.fileName() +
+                        ", but the archive could not be deleted: delete it by hand, or the next merge adds its "
+                        "puzzles once more. " + e.what());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pzl
