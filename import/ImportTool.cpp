@@ -13,9 +13,10 @@ constexpr WorkArea kArea = kStandardWorkArea;
 
 constexpr int kItemColumn = 17;     // where a record's text and category start on the error screen
 constexpr int kMessageColumn = 20;  // where the error message stands beside them
-constexpr std::size_t kItemRoom = 74 - kItemColumn + 1;  // up to the body's last column
+// Up to the last column the work-area clear blanks, so that the next screen is clean.
+constexpr std::size_t kItemRoom = 72 - kItemColumn + 1;
 
-// A text longer than the body holds is shown cut, so that it never overwrites the frame.
+// A longer text is shown cut: it would stay behind on the next screens, then overwrite the frame.
 std::string fitted(std::string_view item) {
     if (item.size() <= kItemRoom) return std::string(item);
     return std::string(item.substr(0, kItemRoom - 3)) + "...";

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include "BoxText.h"
+#include "FakeConsole.h"
+#include "ImportTool.h"
+#include "Screen.h"
+#include "TempGameDir.h"
+
+namespace pzl {
+namespace {
+
+using test::crlf;
+
+constexpr int kEnter = 13;
+constexpr HeaderInfo kHeader{"1.1", "IMPORT PUZZLE FILES", 27};
+const std::string kSuccess = "FILE IMPORTED... Be Sure to Dupe Check the .DAT files";
+
+std::string puzzles(int n, const char* prefix) {
+    std::string out;
+    for (int i = 1; i <= n; ++i) out += std::string(prefix) + " " + std::to_string(i) + ",Thing               \r\n";
+    return out;
+}
+
+struct Game {
+    test::TempGameDir dir;
+    Game(const std::string& regular, const std::string& bonus) {
+        dir.write("PZLCNTL.DAT", crlf({"GAME.CFG", " 600", " 100", " 35", " 100"}));
+        dir.write("TIRZO.DAT", regular);
+        dir.write("BONUS.DAT", bonus);
+    }
+};
+
+// Runs the tool on the bare frame the menu program leaves behind.
+Outcome runImport(FakeConsole& console, const Game& game) {
+    drawFrame(console);
+    return ImportTool(console, game.dir.dir()).run();
+}
+
+struct Text {
+    int row, column;
+    std::string text;
+};
+// The tool's screen after `seconds` of pauses: frame, header, clock and the given texts.
+std::string screenWith(std::initializer_list<Text> texts, int seconds = 0) {
+    FakeConsole expected;
+    expected.clock.second += seconds;
+    drawFrame(expected);
+    showHeader(expected, kHeader);
+    for (const Text& t : texts) expected.writeAt(t.row, t.column, t.text);
+    return expected.screen();
+}
+std::string menuScreen(const char* bonusCount, const char* regularCount, int seconds = 0) {
+    return screenWith({{7, 13, std::string("Bonus  Puzzles:") + bonusCount},
+                       {7, 45, std::string("Regular Puzzles:") + regularCount},
+                       {10, 25, "(1) Import a Puzzle File"},
+                       {12, 25, "(X) Exit"},
+                       {18, 27, "Enter Your Choice: "}},
+                      seconds);
+}
+const Text kContinue{23, 25, "Press [ENTER] to Continue...."};
+
+// The first screen at a wait for input that shows the text.
+std::string shownWith(const FakeConsole& console, std::string_view text) {
+    for (const std::string& s : console.snapshots())
+        if (s.find(text) != std::string::npos) return s;
+    ADD_FAILURE() << "never shown: " << text;
+    return {};
+}
+
+TEST(Import, AppendsTheRecordsWithUpperCasedTextsAndReturnsToTheMenu) {
+    const std::string regular = "OLD PUZZLE,Thing               \r\n";
+    const std::string bonus = "BONUS ONE,Event\r\n";
+    Game game(regular, bonus);
+    // A blank line, a quoted item with a comma and a leading blank, a category with the
+    // trailing blanks of the category table, and no line end at the very end.
+    game.dir.write("new.txt",
+                   "HELLO WORLD,Phrase\r\nhello world,phrase\r\n\r\n\" LEADING, COMMA\",Place\r\n"
+                   "Table Manners,Thing               ");
+    FakeConsole console;
+    console.keys("1r").line("new.txt").key(kEnter).key('x');
+
+    EXPECT_EQ(runImport(console, game).nextProgram, "PZLMAINT");
+    EXPECT_EQ(game.dir.read("TIRZO.DAT"), regular + crlf({"HELLO WORLD,Phrase", "HELLO WORLD,phrase",
+                                                           "\" LEADING, COMMA\",Place",
+                                                           "TABLE MANNERS,Thing               "}));
+    EXPECT_EQ(game.dir.read("BONUS.DAT"), bonus);
+
+    const auto& shots = console.snapshots();
+    ASSERT_EQ(shots.size(), 5u);
+    EXPECT_EQ(shots[0], menuScreen("   1", "   1"));
+    EXPECT_EQ(shots[1], screenWith({{18, 11, "IMPORT: (B)onus Puzzle, (R)egular Puzzle or [ENTER] to Quit"}}));
+    EXPECT_EQ(shots[2], screenWith({{18, 12, "Enter Filename to Import: "}}));
+    EXPECT_EQ(shots[3], screenWith({{10, 12, kSuccess}, kContinue}));
+    EXPECT_EQ(shots[4], menuScreen("   1", "   5"));
+}
+
+TEST(Import, LengthBoundsAndWhereTheErrorMessageStands) {
+    const std::string a35(35, 'A'), a36(36, 'A'), c20(20, 'c'), c21(21, 'c'), a70(70, 'A');
+    const char* puzzleMessage = ">>ERROR<< Puzzle Too Long(Max=35)";
+    const char* categoryMessage = ">>ERROR<< Category Too Long(Max=20)";
+    struct Case {
+        std::string text, category;
+        int messageRow;  // 0: the record imports
+        const char* message;
+    };
+    const Case cases[] = {
+        {"FIVE5", "Thing", 0, nullptr},
+        {a35, "Thing", 0, nullptr},
+        {"HELLO", "Abc", 0, nullptr},
+        {"HELLO", c20, 0, nullptr},
+        {"FOUR", "Thing", 8, puzzleMessage},  // ends at column 20: the message goes below
+        {"TRE", "Thing", 7, puzzleMessage},   // ends at column 19: the message follows it
+        {"", "Thing", 7, puzzleMessage},
+        {a36, "Thing", 8, puzzleMessage},
+        {"HELLO", "Ab", 10, categoryMessage},
+        {"HELLO", c21, 11, categoryMessage},
+        {"FOUR", "Ab", 10, categoryMessage},  // wrong in both: only the category is reported
+        {a70, "Thing", 8, puzzleMessage},     // cut to stay inside the frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + "," + c.category);
+        const std::string regular = "OLD PUZZLE,Thing\r\n";
+        Game game(regular, "");
+        game.dir.write("one.txt", crlf({"GOOD PUZZLE,Event", c.text + "," + c.category}));
+        FakeConsole console;
+        console.keys("1R").line("one.txt").key(kEnter).key('X');
+        runImport(console, game);
+
+        if (c.messageRow == 0) {
+            EXPECT_EQ(game.dir.read("TIRZO.DAT"), regular + crlf({"GOOD PUZZLE,Event", c.text + "," + c.category}));
+            continue;
+        }
+        EXPECT_EQ(game.dir.read("TIRZO.DAT"), regular);
+        const std::string shownText = c.text.size() > 56 ? c.text.substr(0, 53) + "..." : c.text;
+        EXPECT_EQ(shownWith(console, "PLEASE CORRECT"),
+                  screenWith({{7, 7, "  Puzzle: " + shownText},
+                              {10, 7, "Category: " + c.category},
+                              {c.messageRow, 20, c.message},
+                              {13, 20, "PLEASE CORRECT AND TRY AGAIN!"},
+                              kContinue}));
+        EXPECT_EQ(console.snapshots().back(), menuScreen("   0", "   1"));
+    }
+}
+
+TEST(Import, AWrongRecordAfterGoodOnesChangesNothingAndACorrectedFileThenImports) {
+    const std::string regular = puzzles(3, "OLD");
+    Game game(regular, "");
+    game.dir.write("bad.txt", crlf({"FIRST GOOD,Thing", "SECOND GOOD,Thing", "BAD,Thing", "LAST GOOD,Thing"}));
+    game.dir.write("good.txt", crlf({"FIRST GOOD,Thing", "SECOND GOOD,Thing", "NOW GOOD,Thing"}));
+    FakeConsole console;
+    console.keys("1r").line("bad.txt").key(kEnter).keys("1r").line("good.txt").key(kEnter).key('X');
+    runImport(console, game);
+
+    EXPECT_EQ(game.dir.read("TIRZO.DAT"), regular + crlf({"FIRST GOOD,Thing", "SECOND GOOD,Thing", "NOW GOOD,Thing"}));
+    // The menu between the two imports still shows the count from before.
+    const auto& shots = console.snapshots();
+    ASSERT_EQ(shots.size(), 9u);
+    EXPECT_NE(shots[3].find("BAD>>ERROR<< Puzzle Too Long(Max=35)"), std::string::npos);
+    EXPECT_EQ(shots[4], menuScreen("   0", "   3"));
+    EXPECT_EQ(shots[8], menuScreen("   0", "   6"));
+}
+
+TEST(Import, RoomTestAgainstTheLimit) {
+    struct Case {
+        int held, imported;
+        bool fits;
+    };
+    for (const Case c : {Case{590, 10, true}, Case{590, 11, false}, Case{600, 0, true}}) {
+        SCOPED_TRACE(std::to_string(c.held) + " + " + std::to_string(c.imported));
+        const std::string regular = puzzles(c.held, "OLD");
+        Game game(regular, "");
+        game.dir.write("more.txt", puzzles(c.imported, "NEW"));
+        FakeConsole console;
+        console.keys("1r").line("more.txt").key(kEnter).key('X');
+        runImport(console, game);
+
+        if (c.fits) {
+            EXPECT_EQ(game.dir.read("TIRZO.DAT"), regular + puzzles(c.imported, "NEW"));
+            EXPECT_EQ(console.snapshots()[3], screenWith({{10, 12, kSuccess}, kContinue}));
+            continue;
+        }
+        EXPECT_EQ(game.dir.read("TIRZO.DAT"), regular);
+        EXPECT_EQ(console.snapshots()[3], screenWith({{7, 22, "Maximum Capacity  of Database: 600 "},
+                                                      {8, 22, "Number of Puzzles in Database: 590 "},
+                                                      {9, 22, "     Open Records in Database: 10 "},
+                                                      {10, 22, "Number Puzzles in Import File: 11 "},
+                                                      {13, 23, "NOT ENOUGH SPACE FOR IMPORT FILE!"},
+                                                      kContinue}));
+    }
+}
+
+TEST(Import, TwoImportsInOneRunRegularThenBonus) {
+    Game game("", "");
+    game.dir.write("regular.txt", crlf({"REGULAR PUZZLE,Thing"}));
+    game.dir.write("bonus.txt", crlf({"BONUS PUZZLE,Event", "ANOTHER BONUS,Event"}));
+    FakeConsole console;
+    console.keys("1r").line("regular.txt").key(kEnter).keys("1b").line("bonus.txt").key(kEnter).key('X');
+    runImport(console, game);
+
+    EXPECT_EQ(game.dir.read("TIRZO.DAT"), crlf({"REGULAR PUZZLE,Thing"}));
+    EXPECT_EQ(game.dir.read("BONUS.DAT"), crlf({"BONUS PUZZLE,Event", "ANOTHER BONUS,Event"}));
+    EXPECT_EQ(console.snapshots().back(), menuScreen("   2", "   1"));
+}
+
+TEST(Import, EnterAndAnEmptyFileNameGoBack) {
+    Game game("OLD PUZZLE,Thing\r\n", "");
+    FakeConsole console;
+    // Other keys repeat the kind prompt; Enter there leaves for the menu; an empty file
+    // name returns to the kind prompt.
+    console.key('1').key('q').specialKey().key(kEnter).keys("1R").line("").key(kEnter).key('X');
+    runImport(console, game);
+
+    const std::string menu = menuScreen("   0", "   1");
+    const std::string kindPrompt =
+        screenWith({{18, 11, "IMPORT: (B)onus Puzzle, (R)egular Puzzle or [ENTER] to Quit"}});
+    const std::vector<std::string> expected = {
+        menu, kindPrompt, kindPrompt, kindPrompt, menu, kindPrompt,
+        screenWith({{18, 12, "Enter Filename to Import: "}}), kindPrompt, menu};
+    EXPECT_EQ(console.snapshots(), expected);
+    EXPECT_EQ(game.dir.read("TIRZO.DAT"), "OLD PUZZLE,Thing\r\n");
+}
+
+TEST(Import, AFileThatCannotBeReadOrEndsInsideARecordIsRefusedClearly) {
+    struct Case {
+        const char* name;
+        const char* content;  // nullptr: no such file
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {"missing.txt", nullptr, {"missing.txt", "No such file", "Nothing was imported"}},
+        {"cut.txt", "GOOD PUZZLE,Thing\r\nLONELY PUZZLE\r\n",
+         {"cut.txt", "ends in the middle of record 2", "LONELY PUZZLE", "Nothing was imported"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game game("OLD PUZZLE,Thing\r\n", "");
+        if (c.content) game.dir.write(c.name, c.content);
+        FakeConsole console;
+        console.keys("1r").line(c.name).key(kEnter).key('X');
+        runImport(console, game);
+
+        std::string shown = console.snapshots().at(3);
+        // The message may be wrapped over several rows: read it as words on one line.
+        std::string words;
+        for (int r = 7; r <= 14; ++r)
+            for (char ch : shown.substr(static_cast<std::size_t>(r - 1) * 81 + 7, 66))
+                if (ch != ' ' || (!words.empty() && words.back() != ' ')) words += ch;
+        for (const std::string& part : c.told) EXPECT_NE(words.find(part), std::string::npos) << words;
+        EXPECT_NE(shown.find("Press [ENTER] to Continue...."), std::string::npos);
+        EXPECT_EQ(console.snapshots().back(), menuScreen("   0", "   1"));
+        EXPECT_EQ(game.dir.read("TIRZO.DAT"), "OLD PUZZLE,Thing\r\n");
+    }
+}
+
+TEST(Import, AfterTheRegularDatabaseOverflowedNothingIsWritten) {
+    const std::string regular = puzzles(601, "OLD");
+    Game game(regular, "BONUS ONE,Event\r\n");
+    game.dir.write("one.txt", crlf({"NEW PUZZLE,Thing"}));
+    FakeConsole console;
+    console.key(kEnter).keys("1b").key(kEnter).keys("1r").line("one.txt").key(kEnter).key('X');
+    runImport(console, game);
+
+    EXPECT_EQ(game.dir.read("TIRZO.DAT"), regular);
+    EXPECT_EQ(game.dir.read("BONUS.DAT"), "BONUS ONE,Event\r\n");
+    const auto& shots = console.snapshots();
+    ASSERT_EQ(shots.size(), 9u);
+    // The capacity message paused the clock on by 3 seconds.
+    EXPECT_EQ(shots[1], menuScreen("   0", " 601", 3));
+    // The bonus database was never read: it is refused before a file is asked for.
+    EXPECT_NE(shots[3].find("BONUS.DAT was not read"), std::string::npos) << shots[3];
+    EXPECT_EQ(shots[7], screenWith({{7, 22, "Maximum Capacity  of Database: 600 "},
+                                    {8, 22, "Number of Puzzles in Database: 601 "},
+                                    {9, 22, "     Open Records in Database:-1 "},
+                                    {10, 22, "Number Puzzles in Import File: 1 "},
+                                    {13, 23, "NOT ENOUGH SPACE FOR IMPORT FILE!"},
+                                    kContinue},
+                                   3));
+}
+
+}  // namespace
+}  // namespace pzl
