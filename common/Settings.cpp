@@ -8,14 +8,11 @@
 namespace pzl {
 namespace {
 
-// The first `wanted` items of a settings file, or an error naming the file and what is missing.
-std::vector<std::string> readItems(const GameDir& dir, std::string_view name, std::size_t wanted,
-                                   std::string_view whatToDo) {
-    auto content = dir.readIfExists(name);
-    if (!content)
-        throw OperatorError("The file " + std::string(name) + " is missing in " + dir.path().string() + ". " +
-                            std::string(whatToDo));
-    ItemReader reader(*content, BlankLines::AreItems);
+// The first `wanted` items of a settings file's content, or an error naming the file
+// and what is missing.
+std::vector<std::string> firstItems(std::string_view content, std::string_view name, std::size_t wanted,
+                                    std::string_view whatToDo) {
+    ItemReader reader(content, BlankLines::AreItems);
     std::vector<std::string> items;
     while (items.size() < wanted) {
         auto item = reader.next();
@@ -27,6 +24,17 @@ std::vector<std::string> readItems(const GameDir& dir, std::string_view name, st
                             " items where " + std::to_string(wanted) + " are needed. " + std::string(whatToDo));
     return items;
 }
+
+std::string readSettingsFile(const GameDir& dir, std::string_view name, std::string_view whatToDo) {
+    auto content = dir.readIfExists(name);
+    if (!content)
+        throw OperatorError("The file " + std::string(name) + " is missing in " + dir.path().string() + ". " +
+                            std::string(whatToDo));
+    return *content;
+}
+
+constexpr std::string_view kControlAdvice = "Start the suite with PZLMAINT and the name of the game configuration file.";
+constexpr std::string_view kConfigAdvice = "Name the game configuration file (twelve items) when you start PZLMAINT.";
 
 }  // namespace
 
@@ -51,19 +59,25 @@ void writeControlFile(const GameDir& dir, std::string_view configName) {
     dir.replace(kControlFile, controlFileContent(configName));
 }
 
-ControlSettings readControlFile(const GameDir& dir) {
-    auto items = readItems(dir, kControlFile, 5,
-                           "Start the suite with PZLMAINT and the name of the game configuration file.");
+ControlSettings parseControlFile(std::string_view content) {
+    auto items = firstItems(content, kControlFile, 5, kControlAdvice);
     return {items[0], readNumber(items[1]), readNumber(items[2]), readNumber(items[3]), readNumber(items[4])};
+}
+
+ControlSettings readControlFile(const GameDir& dir) {
+    return parseControlFile(readSettingsFile(dir, kControlFile, kControlAdvice));
+}
+
+GameConfig parseGameConfig(std::string_view content, std::string_view name) {
+    auto items = firstItems(content, name, 12, kConfigAdvice);
+    return {items[5], items[6], items[8]};
 }
 
 GameConfig readGameConfig(const GameDir& dir, std::string_view name) {
     if (name.empty())
         throw OperatorError("No game configuration file is named in " + std::string(kControlFile) +
                             ". Start PZLMAINT with the name of the game configuration file.");
-    auto items = readItems(dir, name, 12,
-                           "Name the game configuration file (twelve items) when you start PZLMAINT.");
-    return {items[5], items[6], items[8]};
+    return parseGameConfig(readSettingsFile(dir, name, kConfigAdvice), name);
 }
 
 }  // namespace pzl

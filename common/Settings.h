@@ -40,8 +40,12 @@ std::string controlFileContent(std::string_view configName);
 void writeControlFile(const GameDir& dir, std::string_view configName);
 // Throws OperatorError when the file is missing, unreadable or holds fewer than five items.
 ControlSettings readControlFile(const GameDir& dir);
-// Throws OperatorError when the file is missing, unreadable or holds fewer than twelve items.
-GameConfig readGameConfig(const GameDir& dir, std::string_view name);
+ControlSettings parseControlFile(std::string_view content);
+// Throws OperatorError when the file is missing, unreadable or holds fewer than twelve
+// items; the message ends with `whatToDo`, the advice that fits the program reading it.
+inline constexpr char kGameConfigAdvice[] =
+    "Name the game configuration file (twelve items) when you start PZLMAINT.";
+GameConfig readGameConfig(const GameDir& dir, std::string_view name, std::string_view whatToDo = kGameConfigAdvice);
 
 // Upper-cases the letters a to z only; every other byte stays as it is.
 std::string upperAscii(std::string_view text);

@@ -1,0 +1,34 @@
+#include "SystemClock.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+
+namespace pzl {
+
+DateTime localNow() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+double pauseScale() {
+    const char* value = std::getenv("PZL_PAUSE_SCALE");
+    if (value == nullptr || *value == '\0') return 1.0;
+    char* end = nullptr;
+    const double scale = std::strtod(value, &end);
+    return (*end == '\0' && std::isfinite(scale) && scale >= 0.0) ? scale : 1.0;
+}
+
+void sleepSeconds(int seconds) {
+    const double length = seconds * pauseScale();
+    if (!(length > 0)) return;
+    const double whole = std::floor(length);
+    timespec rest{static_cast<std::time_t>(whole), static_cast<long>((length - whole) * 1e9)};
+    while (nanosleep(&rest, &rest) != 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace pzl

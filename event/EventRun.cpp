@@ -1,0 +1,141 @@
+#include "EventRun.h"
+
+#include "Numbers.h"
+#include "PeriodFiles.h"
+#include "PlayFiles.h"
+#include "SetRotation.h"
+
+namespace pzl {
+namespace {
+
+constexpr char kConfigAdvice[] =
+    "Give PZLEVENT the name of the game configuration file (twelve items) on its command line.";
+
+// A score line completes the set when each of its first set-size flags is a capital Y.
+bool completesSet(const ScoreLine& line, int setSize) {
+    for (int i = 0; i < setSize; ++i)
+        if (static_cast<std::size_t>(i) >= line.solvedFlags.size() || line.solvedFlags[static_cast<std::size_t>(i)] != 'Y')
+            return false;
+    return true;
+}
+
+}  // namespace
+
+EventRun::EventRun(const GameDir& dir, std::ostream& out, Clock clock, Pause pause)
+    : dir_(dir), out_(out), clock_(std::move(clock)), pause_(std::move(pause)) {}
+
+int EventRun::run(std::string_view commandLine) {
+    if (!takeCommandLine(commandLine)) return status_;
+    takeLock();
+    if (readConfiguration() && completionCheck() && holdLock() &&
+        checkDatabase(regular_, "NOT ENOUGH PUZZLES IN TIRZO DATABASE", config_.setSize()) &&
+        checkDatabase(bonus_, "NOT ENOUGH BONUS PUZZLES IN BONUS DATABASE", 1))
+        rotate();
+    out_.flush();
+    return status_;
+}
+
+bool EventRun::takeCommandLine(std::string_view commandLine) {
+    configName_ = upperAscii(commandLine);
+    if (!configName_.empty()) return true;
+    say("CONFIG Filename, REQUIRED ON THE COMMAND LINE");
+    out_.flush();
+    pause_(4);
+    status_ = kUsageError;
+    return false;
+}
+
+// Taken before any file is read, without waiting. Held by an operator session or by
+// another run, it is not needed as long as the period goes on: the refusal comes only
+// when this run would rotate (holdLock), so that a long operator session fills the log
+// with one line per run that mattered, not one per run.
+void EventRun::takeLock() {
+    try {
+        if (auto lock = SessionLock::acquire(dir_)) lock_.emplace(std::move(*lock));
+        else
+            lockProblem_ = "The game files in " + dir_.path().string() +
+                           " are in use by an operator session or another run of PZLEVENT; the set is due "
+                           "but was not rotated. The next run tries again.";
+    } catch (const OperatorError& e) {
+        lockProblem_ = e.what();
+    }
+}
+
+bool EventRun::readConfiguration() {
+    say(">> Reading Configuration File");
+    try {
+        config_ = readGameConfig(dir_, configName_, kConfigAdvice);
+    } catch (const OperatorError& e) {
+        say(e.what());
+        return refuse(e.what(), kUsageError);
+    }
+    if (auto problem = periodSettingsProblem(config_, ControlSettings{configName_})) {
+        say(*problem);
+        return refuse(*problem, kUsageError);
+    }
+    return true;
+}
+
+bool EventRun::completionCheck() {
+    std::string scores;
+    try {
+        scores = dir_.read(kScoreFile);
+    } catch (const OperatorError& e) {
+        say(e.what());
+        return refuse(e.what(), kRefused);
+    }
+    int completions = 0;
+    for (const ScoreLine& line : readScoreLines(scores))
+        if (completesSet(line, config_.setSize())) ++completions;
+    if (completions >= config_.completionQuota()) return true;
+    say("NO ACTION TAKEN.........");
+    return false;
+}
+
+bool EventRun::holdLock() {
+    if (lock_) return true;
+    say(lockProblem_);
+    return refuse(lockProblem_, kRefused);
+}
+
+bool EventRun::checkDatabase(PuzzleDatabase& db, std::string_view tooFew, int needed) {
+    try {
+        if (!readDatabase(dir_, db)) {
+            say(capacityMessage(db.limit()));
+            out_ << '\n';
+            out_.flush();
+            pause_(3);
+            return refuse("MAX" + numberText(db.limit()) + " PUZZLES EXCEEDED-TRIM " + db.fileName() + " FILE",
+                          kRefused);
+        }
+    } catch (const OperatorError& e) {
+        say(e.what());
+        return refuse(e.what(), kRefused);
+    }
+    // Too few puzzles is logged without a console line.
+    if (db.count() < needed) return refuse(tooFew, kRefused);
+    return true;
+}
+
+void EventRun::rotate() {
+    try {
+        rotateSet(dir_, regular_, bonus_, config_, [this](std::string_view message) { say(message); });
+    } catch (const OperatorError& e) {
+        say(e.what());
+        refuse(e.what(), kRefused);
+    }
+}
+
+void EventRun::say(std::string_view text) { out_ << '\n' << text << '\n'; }
+
+bool EventRun::refuse(std::string_view message, int status) {
+    status_ = status;
+    try {
+        appendErrorLog(dir_, clock_(), message);
+    } catch (const OperatorError& e) {
+        say(e.what());
+    }
+    return false;
+}
+
+}  // namespace pzl

@@ -1,0 +1,65 @@
+// PZLEVENT: the unattended set rotation, started by a scheduled job with the name of the
+// game configuration file. It rotates only when enough players have solved the whole
+// current set and both databases can supply the next one; a refusal is written to the
+// console and appended to PZLMAINT.ERR. It writes plain lines and reads no keys.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "Console.h"
+#include "GameDir.h"
+#include "PuzzleDatabase.h"
+#include "SessionLock.h"
+#include "Settings.h"
+
+namespace pzl {
+
+class EventRun {
+public:
+    // Exit statuses.
+    static constexpr int kDone = 0;         // rotated, or no action was needed
+    static constexpr int kRefused = 1;      // a check or a step failed; logged
+    static constexpr int kUsageError = 2;   // no command line, or an unusable configuration
+
+    using Clock = std::function<DateTime()>;
+    using Pause = std::function<void(int seconds)>;
+
+    EventRun(const GameDir& dir, std::ostream& out, Clock clock, Pause pause);
+
+    // One run with the given command-line text; returns the exit status.
+    int run(std::string_view commandLine);
+
+private:
+    bool takeCommandLine(std::string_view commandLine);
+    void takeLock();
+    bool readConfiguration();
+    bool completionCheck();
+    bool holdLock();
+    bool checkDatabase(PuzzleDatabase& db, std::string_view tooFew, int needed);
+    void rotate();
+
+    // An empty line, then the text.
+    void say(std::string_view text);
+    // Appends the message to the error log and sets the exit status; returns false so
+    // that a check can end the run with it.
+    bool refuse(std::string_view message, int status);
+
+    const GameDir& dir_;
+    std::ostream& out_;
+    Clock clock_;
+    Pause pause_;
+    int status_ = kDone;
+
+    std::string configName_;
+    GameConfig config_;
+    std::optional<SessionLock> lock_;
+    std::string lockProblem_;
+    PuzzleDatabase regular_{PuzzleKind::Regular, kRegularLimit};
+    PuzzleDatabase bonus_{PuzzleKind::Bonus, kBonusLimit};
+};
+
+}  // namespace pzl

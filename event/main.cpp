@@ -1,0 +1,24 @@
+// Runs from a scheduled job: no terminal, no locale, possibly no standard input.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <iostream>
+
+#include "EventRun.h"
+#include "ProgramMain.h"
+#include "SystemClock.h"
+
+int main(int argc, char** argv) {
+    // A closed standard descriptor would be taken by the next file opened, and the
+    // console lines would land in a game file: hold 0 to 2 on /dev/null first.
+    for (int fd = 0; fd <= 2; ++fd)
+        if (::fcntl(fd, F_GETFD) == -1) ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+
+    // A reader of the console lines that went away must not stop a rotation half-way.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    pzl::GameDir dir(".");
+    pzl::EventRun run(dir, std::cout, pzl::localNow, pzl::sleepSeconds);
+    return run.run(pzl::commandLineText(argc, argv));
+}

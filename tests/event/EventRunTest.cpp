@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "EventRun.h"
+#include "SessionLock.h"
+#include "SetRotation.h"
+#include "TempGameDir.h"
+
+namespace pzl {
+namespace {
+
+using test::crlf;
+
+const DateTime kWhen{2026, 3, 4, 5, 6, 7};
+const std::string kStamp = "03-04-2026   05:06:07   ";
+const std::string kStart = "\n>> Reading Configuration File\n";
+
+std::string numbered(std::string_view prefix, int count) {
+    std::string out;
+    for (int i = 1; i <= count; ++i) out += std::string(prefix) + std::to_string(i) + ",Thing\r\n";
+    return out;
+}
+
+std::string rotationLines() {
+    std::string out = kStart;
+    for (auto step : kRotationSteps) out += "\n" + std::string(step) + "\n";
+    return out;
+}
+
+struct Game {
+    std::string setSize = "3", quota = "1", scoreLines = "2";
+    int regular = 5, bonus = 2;
+    std::string scores = crlf({"ANN, 300 ,YYY,N", "BOB, 100 ,YNY,N"});
+
+    void write(const test::TempGameDir& game) const {
+        game.write("GAME.CFG", crlf({"a", "b", "c", "d", "e", scoreLines, setSize, "h", quota, "j", "k", "l"}));
+        game.write("TIRZO.DAT", numbered("P", regular));
+        game.write("BONUS.DAT", numbered("B", bonus));
+        game.write("TIRZO.SCO", scores);
+    }
+};
+
+struct Run {
+    int status;
+    std::string output;
+    std::vector<int> pauses;
+};
+
+Run runEvent(const test::TempGameDir& game, std::string_view commandLine = "game.cfg") {
+    std::ostringstream out;
+    Run run{};
+    EventRun event(game.dir(), out, [] { return kWhen; }, [&run](int seconds) { run.pauses.push_back(seconds); });
+    run.status = event.run(commandLine);
+    run.output = out.str();
+    return run;
+}
+
+TEST(EventRun, RotatesWhenTheQuotaIsMet) {
+    test::TempGameDir game;
+    Game{}.write(game);
+    game.write("TIRZO.QUE", crlf({"Q1,Thing", "Q2,Thing", "Q3,Thing"}));
+    game.write("BONUS.QUE", crlf({"BQ,Thing"}));
+    auto run = runEvent(game);
+    EXPECT_EQ(run.status, EventRun::kDone);
+    EXPECT_EQ(run.output, rotationLines());
+    EXPECT_TRUE(run.pauses.empty());
+    EXPECT_EQ(game.read("TIRZO.QUE"), numbered("P", 3));
+    EXPECT_EQ(game.read("TIRZO.DAT"), crlf({"P4,Thing", "P5,Thing"}));
+    EXPECT_EQ(game.read("TIRZOQUE.OLD"), crlf({"Q1,Thing", "Q2,Thing", "Q3,Thing"}));
+    EXPECT_EQ(game.read("BONUS.QUE"), crlf({"B1,Thing"}));
+    EXPECT_EQ(game.read("BONUSQUE.OLD"), crlf({"BQ,Thing"}));
+    EXPECT_EQ(game.read("TIRZO.SCO"), crlf({std::string(30, '.') + ", 0 ,NNN,N", std::string(30, '.') + ", 0 ,NNN,N"}));
+    EXPECT_FALSE(game.exists("PZLMAINT.ERR"));
+}
+
+TEST(EventRun, CompletionCheckDecidesWhetherToRotate) {
+    struct Case {
+        const char* what;
+        std::string setSize, quota, scores;
+        bool rotates;
+    };
+    const Case cases[] = {
+        {"quota 0 with an empty score file", "3", "0", "", true},
+        {"a ninth item that holds no number", "3", "none", "", true},
+        {"lower-case y is not solved", "3", "1", crlf({"ANN,1,YyY,N"}), false},
+        {"fewer flags than the set size", "3", "1", crlf({"ANN,1,YY,N"}), false},
+        {"more flags than the set size", "3", "1", crlf({"ANN,1,YYYN,N"}), true},
+        {"set size 0 makes every line complete", "0", "2", crlf({"ANN,1,,N", "BOB,1,N,N"}), true},
+        {"a last line without its fourth item counts", "2", "2", crlf({"ANN,1,YY,N", "BOB,1,NY,N", "CY,1,YY"}), true},
+        {"quota not reached", "2", "3", crlf({"ANN,1,YY,N", "BOB,1,NY,N", "CY,1,YY,N"}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempGameDir game;
+        Game g;
+        g.setSize = c.setSize;
+        g.quota = c.quota;
+        g.scores = c.scores;
+        g.write(game);
+        auto run = runEvent(game);
+        EXPECT_EQ(run.status, EventRun::kDone);
+        EXPECT_EQ(run.output, c.rotates ? rotationLines() : kStart + "\nNO ACTION TAKEN.........\n");
+        EXPECT_EQ(game.exists("TIRZO.QUE"), c.rotates);
+        if (!c.rotates) {
+            EXPECT_EQ(game.read("TIRZO.SCO"), c.scores);
+        }
+        EXPECT_FALSE(game.exists("PZLMAINT.ERR"));
+    }
+}
+
+TEST(EventRun, DatabaseChecksRefuseBeforeAnyFileIsWritten) {
+    struct Case {
+        const char* what;
+        int regular, bonus;
+        std::string output, logged;
+        std::vector<int> pauses;
+    };
+    const std::string overRegular = kStart + "\nThe System Can Only Accept 600 Puzzles!\n\n";
+    const Case cases[] = {
+        {"601 regular puzzles", 601, 2, overRegular, "MAX 600 PUZZLES EXCEEDED-TRIM TIRZO.DAT FILE", {3}},
+        {"101 bonus puzzles", 600, 101, kStart + "\nThe System Can Only Accept 100 Puzzles!\n\n",
+         "MAX 100 PUZZLES EXCEEDED-TRIM BONUS.DAT FILE", {3}},
+        {"one puzzle fewer than the set size", 2, 2, kStart, "NOT ENOUGH PUZZLES IN TIRZO DATABASE", {}},
+        {"empty bonus database", 3, 0, kStart, "NOT ENOUGH BONUS PUZZLES IN BONUS DATABASE", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempGameDir game;
+        Game g;
+        g.regular = c.regular;
+        g.bonus = c.bonus;
+        g.write(game);
+        auto run = runEvent(game);
+        EXPECT_EQ(run.status, EventRun::kRefused);
+        EXPECT_EQ(run.output, c.output);
+        EXPECT_EQ(run.pauses, c.pauses);
+        EXPECT_EQ(game.read("PZLMAINT.ERR"), kStamp + c.logged + "\r\n");
+        EXPECT_EQ(game.listing(), "BONUS.DAT\nGAME.CFG\nPZLMAINT.ERR\nPZLMAINT.LCK\nTIRZO.DAT\nTIRZO.SCO\n");
+        EXPECT_EQ(game.read("TIRZO.DAT"), numbered("P", c.regular));
+    }
+}
+
+TEST(EventRun, LimitsAndSupplyThatJustSufficeRotate) {
+    struct Case {
+        int regular, bonus;
+    };
+    for (const auto& c : {Case{600, 1}, Case{3, 100}}) {
+        test::TempGameDir game;
+        Game g;
+        g.regular = c.regular;
+        g.bonus = c.bonus;
+        g.write(game);
+        EXPECT_EQ(runEvent(game).status, EventRun::kDone);
+        EXPECT_EQ(game.read("TIRZO.DAT"), numbered("P", c.regular).substr(numbered("P", 3).size()));
+        EXPECT_EQ(game.read("BONUS.QUE"), crlf({"B1,Thing"}));
+        EXPECT_FALSE(game.exists("PZLMAINT.ERR"));
+    }
+}
+
+TEST(EventRun, RefusalsAppendToOneLog) {
+    test::TempGameDir game;
+    Game g;
+    g.bonus = 0;
+    g.write(game);
+    game.write("PZLMAINT.ERR", "earlier line\r\n");
+    runEvent(game);
+    runEvent(game);
+    EXPECT_EQ(game.read("PZLMAINT.ERR"), "earlier line\r\n" + kStamp + "NOT ENOUGH BONUS PUZZLES IN BONUS DATABASE\r\n" +
+                                             kStamp + "NOT ENOUGH BONUS PUZZLES IN BONUS DATABASE\r\n");
+}
+
+TEST(EventRun, MissingCommandLineOrConfigurationIsAUsageError) {
+    test::TempGameDir game;
+    Game{}.write(game);
+    auto run = runEvent(game, "");
+    EXPECT_EQ(run.status, EventRun::kUsageError);
+    EXPECT_EQ(run.output, "\nCONFIG Filename, REQUIRED ON THE COMMAND LINE\n");
+    EXPECT_EQ(run.pauses, std::vector<int>{4});
+    EXPECT_FALSE(game.exists("PZLMAINT.ERR"));
+
+    const std::string dir = game.path().string();
+    struct Case {
+        const char* what;
+        std::string config;  // empty: no GAME.CFG
+        std::string message;
+    };
+    const Case cases[] = {
+        {"missing", "", "The file GAME.CFG is missing in " + dir +
+                            ". Give PZLEVENT the name of the game configuration file (twelve items) on its command line."},
+        {"short", crlf({"1", "2", "3", "4", "5", "6", "7", "8"}),
+         "The file GAME.CFG holds 8 items where 12 are needed. Give PZLEVENT the name of the game configuration "
+         "file (twelve items) on its command line."},
+        {"set size above the limit", crlf({"a", "b", "c", "d", "e", "2", "601", "h", "0", "j", "k", "l"}),
+         "The set size in GAME.CFG (item 7) is 601; it must be from 0 to 600. No file was changed."},
+        {"negative score-line count", crlf({"a", "b", "c", "d", "e", "-1", "3", "h", "0", "j", "k", "l"}),
+         "The score-line count in GAME.CFG (item 6) is -1; it must not be below 0. No file was changed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(game.path() / "GAME.CFG");
+        std::filesystem::remove(game.path() / "PZLMAINT.ERR");
+        if (!c.config.empty()) game.write("GAME.CFG", c.config);
+        auto failed = runEvent(game, "Game.Cfg");
+        EXPECT_EQ(failed.status, EventRun::kUsageError);
+        EXPECT_EQ(failed.output, kStart + "\n" + c.message + "\n");
+        EXPECT_EQ(game.read("PZLMAINT.ERR"), kStamp + c.message + "\r\n");
+        EXPECT_FALSE(game.exists("TIRZO.QUE"));
+    }
+}
+
+TEST(EventRun, MissingPlayFilesAreLoggedRefusals) {
+    for (const char* missing : {"TIRZO.SCO", "TIRZO.DAT", "BONUS.DAT"}) {
+        SCOPED_TRACE(missing);
+        test::TempGameDir game;
+        Game{}.write(game);
+        std::filesystem::remove(game.path() / missing);
+        auto run = runEvent(game);
+        const std::string message =
+            "Cannot read " + std::string(missing) + " in " + game.path().string() + ": No such file or directory";
+        EXPECT_EQ(run.status, EventRun::kRefused);
+        EXPECT_EQ(run.output, kStart + "\n" + message + "\n");
+        EXPECT_EQ(game.read("PZLMAINT.ERR"), kStamp + message + "\r\n");
+        EXPECT_FALSE(game.exists("TIRZO.QUE"));
+    }
+}
+
+TEST(EventRun, ASessionHoldingTheLockStopsADueRotationOnly) {
+    test::TempGameDir game;
+    Game g;
+    g.write(game);
+    auto menu = SessionLock::acquire(game.dir());  // an operator in the suite
+    ASSERT_TRUE(menu);
+
+    auto run = runEvent(game);
+    const std::string message = "The game files in " + game.path().string() +
+                                " are in use by an operator session or another run of PZLEVENT; the set is due but "
+                                "was not rotated. The next run tries again.";
+    EXPECT_EQ(run.status, EventRun::kRefused);
+    EXPECT_EQ(run.output, kStart + "\n" + message + "\n");
+    EXPECT_EQ(game.read("PZLMAINT.ERR"), kStamp + message + "\r\n");
+    EXPECT_FALSE(game.exists("TIRZO.QUE"));
+
+    // While the period goes on there is nothing to refuse.
+    std::filesystem::remove(game.path() / "PZLMAINT.ERR");
+    g.quota = "5";
+    g.write(game);
+    EXPECT_EQ(runEvent(game).output, kStart + "\nNO ACTION TAKEN.........\n");
+    EXPECT_FALSE(game.exists("PZLMAINT.ERR"));
+}
+
+TEST(EventRun, AFailedStepIsLoggedAndEndsTheRun) {
+    test::TempGameDir game;
+    Game{}.write(game);
+    std::filesystem::create_directory(game.path() / "TIRZO.SAV");
+    auto run = runEvent(game);
+    EXPECT_EQ(run.status, EventRun::kRefused);
+    const std::string message = "The rotation stopped at step 10 (Create New TIRZO.SAV File): Cannot write TIRZO.SAV in " +
+                                game.path().string() +
+                                ": Is a directory. Steps 1 to 9 are done; the files of the later steps are unchanged.";
+    EXPECT_EQ(run.output, rotationLines() + "\n" + message + "\n");
+    EXPECT_EQ(game.read("PZLMAINT.ERR"), kStamp + message + "\r\n");
+    EXPECT_EQ(game.read("TIRZO.DAT"), crlf({"P4,Thing", "P5,Thing"}));
+}
+
+}  // namespace
+}  // namespace pzl
