@@ -34,7 +34,6 @@ std::string readSettingsFile(const GameDir& dir, std::string_view name, std::str
 }
 
 constexpr std::string_view kControlAdvice = "Start the suite with PZLMAINT and the name of the game configuration file.";
-constexpr std::string_view kConfigAdvice = "Name the game configuration file (twelve items) when you start PZLMAINT.";
 
 }  // namespace
 
@@ -68,16 +67,16 @@ ControlSettings readControlFile(const GameDir& dir) {
     return parseControlFile(readSettingsFile(dir, kControlFile, kControlAdvice));
 }
 
-GameConfig parseGameConfig(std::string_view content, std::string_view name) {
-    auto items = firstItems(content, name, 12, kConfigAdvice);
+GameConfig parseGameConfig(std::string_view content, std::string_view name, std::string_view whatToDo) {
+    auto items = firstItems(content, name, 12, whatToDo);
     return {items[5], items[6], items[8]};
 }
 
-GameConfig readGameConfig(const GameDir& dir, std::string_view name) {
+GameConfig readGameConfig(const GameDir& dir, std::string_view name, std::string_view whatToDo) {
     if (name.empty())
         throw OperatorError("No game configuration file is named in " + std::string(kControlFile) +
                             ". Start PZLMAINT with the name of the game configuration file.");
-    return parseGameConfig(readSettingsFile(dir, name, kConfigAdvice), name);
+    return parseGameConfig(readSettingsFile(dir, name, whatToDo), name, whatToDo);
 }
 
 }  // namespace pzl

@@ -46,6 +46,9 @@ ControlSettings parseControlFile(std::string_view content);
 inline constexpr char kGameConfigAdvice[] =
     "Name the game configuration file (twelve items) when you start PZLMAINT.";
 GameConfig readGameConfig(const GameDir& dir, std::string_view name, std::string_view whatToDo = kGameConfigAdvice);
+// The same from the file's content; `name` is named in the error.
+GameConfig parseGameConfig(std::string_view content, std::string_view name,
+                           std::string_view whatToDo = kGameConfigAdvice);
 
 // Upper-cases the letters a to z only; every other byte stays as it is.
 std::string upperAscii(std::string_view text);
