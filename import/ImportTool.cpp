@@ -94,9 +94,8 @@ std::optional<PuzzleKind> ImportTool::chooseKind() {
         const Key key = console_.readKey();
         if (key.special) continue;
         if (key.isEnter()) return std::nullopt;
-        const std::string answer = upperAscii(std::string(1, static_cast<char>(key.code)));
-        if (answer == "B") return PuzzleKind::Bonus;
-        if (answer == "R") return PuzzleKind::Regular;
+        if (key.code == 'B' || key.code == 'b') return PuzzleKind::Bonus;
+        if (key.code == 'R' || key.code == 'r') return PuzzleKind::Regular;
     }
 }
 

@@ -1,7 +1,6 @@
 #include "RecordCheck.h"
 
 #include "ItemReader.h"
-#include "Settings.h"
 
 namespace pzl {
 namespace {
@@ -17,7 +16,7 @@ std::optional<RecordFault> checkRecord(std::string_view text, std::string_view c
     // One message serves for too short and too long alike: it names the upper bound.
     if (!lengthWithin(text, kImportTextMin, kImportTextMax))
         fault = RecordFault{RecordFault::Item::Puzzle, ">>ERROR<< Puzzle Too Long(Max=35)"};
-    else if (!isStorable(upperAscii(text)))
+    else if (!isStorable(text))
         fault = RecordFault{RecordFault::Item::Puzzle, ">>ERROR<< Puzzle Cannot Be Stored"};
 
     if (!lengthWithin(category, kImportCategoryMin, kImportCategoryMax))

@@ -18,8 +18,7 @@ struct RecordFault {
 };
 
 // Nothing when the record may be imported. The puzzle is tested first and the category
-// after it, so a record wrong in both is reported for its category. The text is judged
-// as it will be stored, upper-cased.
+// after it, so a record wrong in both is reported for its category.
 std::optional<RecordFault> checkRecord(std::string_view text, std::string_view category);
 
 }  // namespace pzl
