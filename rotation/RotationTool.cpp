@@ -8,7 +8,7 @@ namespace pzl {
 namespace {
 
 constexpr HeaderInfo kHeader{"1.1", "CREATE NEW PUZZLES/RESET FILES", 24};
-const ToolSpec kSpec{kHeader, kStandardWorkArea, true, false, false};
+const ToolSpec kTool{kHeader, kStandardWorkArea, true, false, false};
 
 std::string notWholeMessage(const PuzzleDatabase& db) {
     if (db.state() == PuzzleDatabase::State::OverLimit)
@@ -24,7 +24,7 @@ std::string notWholeMessage(const PuzzleDatabase& db) {
 RotationTool::RotationTool(Console& console, const GameDir& dir) : console_(console), dir_(dir) {}
 
 Outcome RotationTool::run() {
-    session_ = startTool(console_, dir_, kSpec);
+    session_ = startTool(console_, dir_, kTool);
     if (!session_) return Outcome::startProgram("PZLMAINT");
     for (;;) {
         showMenu();
