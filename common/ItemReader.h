@@ -2,6 +2,7 @@
 // and the encoding that lets a writer produce items that read back whole.
 #pragma once
 
+#include <concepts>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ enum class BlankLines { AreItems, AreSkipped };
 class ItemReader {
 public:
     explicit ItemReader(std::string_view data, BlankLines blankLines = BlankLines::AreItems);
+    // The reader keeps a view of the data: a temporary string would be gone before it is read.
+    template <class T>
+        requires std::same_as<T, std::string>
+    explicit ItemReader(T&& data, BlankLines blankLines = BlankLines::AreItems) = delete;
 
     // True when no item is left. With BlankLines::AreSkipped, blank lines at the
     // current place are passed over first.

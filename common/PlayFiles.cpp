@@ -58,17 +58,29 @@ std::vector<HallOfFameEntry> readHallOfFame(std::string_view content) {
     return entries;
 }
 
+namespace {
+
+// A hall-of-fame field as written: exactly as held (a number's leading blank included,
+// which the reader skips), quoted only where a comma or a leading double quote would
+// split the line (a name that came quoted from the score file); one that cannot be
+// quoted loses its commas, quotes and line ends.
+std::string fieldItem(const std::string& field) {
+    bool splits = field.find_first_of(std::string_view(",\r\n\x1a", 4)) != std::string::npos ||
+                  (!field.empty() && field.front() == '"');
+    if (!splits) return field;
+    if (auto item = encodeItem(field)) return *item;
+    std::string plain = field;
+    for (char& c : plain)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n' || c == '\x1a') c = ' ';
+    return encodeItem(plain).value_or(std::string());
+}
+
+}  // namespace
+
 std::string hallOfFameLine(const HallOfFameEntry& entry) {
-    // A name that holds a comma (it came quoted from the score file) is quoted in turn so
-    // that the line keeps its seven fields; one that cannot be quoted loses its commas.
-    std::string line = encodeItem(entry.name).value_or(std::string());
-    if (line.empty() && !entry.name.empty()) {
-        line = entry.name;
-        for (char& c : line)
-            if (c == ',' || c == '\r' || c == '\n' || c == '\x1a') c = ' ';
-    }
-    for (const auto& place : entry.places) line += "," + place;
-    return line + "," + entry.points + "\r\n";
+    std::string line = fieldItem(entry.name);
+    for (const auto& place : entry.places) line += "," + fieldItem(place);
+    return line + "," + fieldItem(entry.points) + "\r\n";
 }
 
 PuzzleLines readPuzzleLines(std::string_view content) {
