@@ -1,5 +1,5 @@
-// The system's local date and time, and real pauses, for programs that run without a
-// console (the unattended rotation).
+// The system's local date and time, and the pause scale: shared by the real terminal and
+// by the unattended rotation, which runs without a console.
 #pragma once
 
 #include "Console.h"

@@ -18,6 +18,7 @@
 #include "Cp437.h"
 #include "Error.h"
 #include "KeyDecoder.h"
+#include "SystemClock.h"
 
 namespace pzl {
 namespace {
@@ -92,17 +93,6 @@ bool localeIsUtf8() {
     return utf8;
 }
 
-// PZL_PAUSE_SCALE, a decimal factor applied to every pause: 0 makes pauses instant
-// (the end-to-end tests set it), 0.01 makes them short. Unset or not a number of zero
-// or more, pauses last their full length. Nothing else in the suite reads it.
-double readPauseScale() {
-    const char* value = std::getenv("PZL_PAUSE_SCALE");
-    if (!value || !*value) return 1.0;
-    char* end = nullptr;
-    const double scale = std::strtod(value, &end);
-    return (*end == '\0' && scale >= 0.0) ? scale : 1.0;
-}
-
 timespec toTimespec(Clock::duration d) {
     const auto ns = std::max<std::chrono::nanoseconds::rep>(
         0, std::chrono::duration_cast<std::chrono::nanoseconds>(d).count());
@@ -145,7 +135,7 @@ struct Terminal::State {
     explicit State(bool utf8) : utf8(utf8), keys(utf8) {}
 
     const bool utf8;
-    const double pauseScale = readPauseScale();
+    const double pauseScale = pzl::pauseScale();
     KeyDecoder keys;
     std::string output;
     // The cursor's column, so that line input knows where its echo would end.
@@ -306,12 +296,6 @@ void Terminal::pause(int seconds) {
     } while (Clock::now() < end);
 }
 
-DateTime Terminal::now() {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                    local.tm_hour,        local.tm_min,     local.tm_sec};
-}
+DateTime Terminal::now() { return localNow(); }
 
 }  // namespace pzl

@@ -5,7 +5,7 @@
 PZL_TOP="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Debian packages the build and the tests need.
-PZL_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev libvterm-dev pkg-config groff-base)
+PZL_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev libvterm-dev pkg-config groff-base clang libclang-rt-14-dev)
 
 pzl_log() {
   printf '%s\n' "$*" >&2

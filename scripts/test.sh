@@ -33,9 +33,33 @@ run_tree() {
 run_tree build-test -DCMAKE_BUILD_TYPE=Debug -DPZL_TESTS=ON -DPZL_SANITIZE=OFF
 run_tree build-asan -DCMAKE_BUILD_TYPE=Debug -DPZL_TESTS=ON -DPZL_SANITIZE=ON
 
+# Fuzzing: every reader of outside input, for a short fixed time each, with clang's
+# libFuzzer and the sanitizers. A crash is saved under build-fuzz/crashes/: add it to
+# tests/fuzz/corpus/<target>/ with the fix.
+fuzz_seconds="${PZL_FUZZ_SECONDS:-20}"
+printf '\n==== build-fuzz (libFuzzer, %s s a target) ====\n\n' "$fuzz_seconds"
+if ! CXX=clang++ pzl_configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPZL_FUZZ=ON -DPZL_SANITIZE=ON; then
+  failed+=("build-fuzz (build)")
+else
+  mkdir -p build-fuzz/crashes
+  for target in build-fuzz/fuzz/fuzz_*; do
+    name="$(basename "$target")"
+    corpus="tests/fuzz/corpus/${name#fuzz_}"
+    work="build-fuzz/corpus/${name#fuzz_}"
+    mkdir -p "$work"
+    if "$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 -artifact_prefix=build-fuzz/crashes/ \
+        "$work" "$corpus" >"build-fuzz/$name.log" 2>&1; then
+      printf '%s: %s\n' "$name" "$(grep -m1 -E '^stat::number_of_executed_units' "build-fuzz/$name.log" || echo done)"
+    else
+      tail -n 30 "build-fuzz/$name.log"
+      failed+=("$name (fuzzing found a crash)")
+    fi
+  done
+fi
+
 echo
 if ((${#failed[@]} > 0)); then
   printf 'FAILED: %s\n' "${failed[@]}"
   exit 1
 fi
-echo "All tests passed in build-test and build-asan."
+echo "All tests passed in build-test and build-asan; fuzzing found no crash."
