@@ -22,8 +22,19 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+int g_faultAt = 0, g_faultErrno = 0, g_steps = 0;
+
+// True when the test seam says this step fails; errno is then set as the call would.
+bool injectedFault() {
+    ++g_steps;
+    if (g_faultAt == 0 || g_steps != g_faultAt) return false;
+    errno = g_faultErrno;
+    return true;
+}
+
 // Writes all bytes, going on after a signal interrupted the call.
 bool writeAll(int fd, std::string_view content) {
+    if (injectedFault()) return false;
     while (!content.empty()) {
         ssize_t n = ::write(fd, content.data(), content.size());
         if (n < 0) {
@@ -44,6 +55,16 @@ void syncDirectory(const fs::path& dir) {
 }
 
 }  // namespace
+
+void FileFaults::failAt(int n, int err) {
+    g_faultAt = n;
+    g_faultErrno = err;
+    g_steps = 0;
+}
+
+void FileFaults::clear() { failAt(0, 0); }
+
+int FileFaults::stepsSoFar() { return g_steps; }
 
 std::string fileErrorMessage(std::string_view action, const fs::path& file, int err) {
     return "Cannot " + std::string(action) + " " + file.filename().string() + " in " +
@@ -130,13 +151,13 @@ void GameDir::replace(std::string_view name, std::string_view content) const {
     if (::fchmod(fd, mode) != 0) fail(errno);
     if (existed && ::geteuid() == 0 && ::fchown(fd, st.st_uid, st.st_gid) != 0) fail(errno);
     if (!writeAll(fd, content)) fail(errno);
-    if (::fsync(fd) != 0) fail(errno);
+    if (injectedFault() || ::fsync(fd) != 0) fail(errno);
     if (::close(fd) != 0) {
         int err = errno;
         ::unlink(temp.c_str());
         throw OperatorError(fileErrorMessage("write", target, err));
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
+    if (injectedFault() || ::rename(temp.c_str(), target.c_str()) != 0) {
         int err = errno;
         ::unlink(temp.c_str());
         throw OperatorError(fileErrorMessage("write", target, err));
@@ -154,7 +175,7 @@ void GameDir::append(std::string_view name, std::string_view content) const {
 
 void GameDir::remove(std::string_view name) const {
     fs::path target = locate(name);
-    if (::unlink(target.c_str()) != 0 && errno != ENOENT)
+    if (injectedFault() || (::unlink(target.c_str()) != 0 && errno != ENOENT))
         throw OperatorError(fileErrorMessage("delete", target, errno));
     syncDirectory(target.parent_path());
 }

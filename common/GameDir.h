@@ -42,6 +42,15 @@ private:
     std::filesystem::path dir_;
 };
 
+// A test seam: counts the writes, flushes, renames and deletions every GameDir makes, and makes
+// the n-th from now fail as a full disk would, so that tests can stop a rewrite at every
+// point. Never armed outside tests.
+struct FileFaults {
+    static void failAt(int n, int err = 28 /* ENOSPC */);
+    static void clear();
+    static int stepsSoFar();
+};
+
 // "cannot <action> <file> in <dir>: <reason>", the form of every file error message.
 std::string fileErrorMessage(std::string_view action, const std::filesystem::path& file, int err);
 
