@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "TempGameDir.h"
 
@@ -55,13 +56,20 @@ TEST(GameDir, MissingFileAndFailedWriteNameTheFileAndChangeNothing) {
     }
     EXPECT_FALSE(game.dir().readIfExists("TIRZO.DAT"));
 
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only directory";
+    // A write, a flush or a rename that fails: the old file stays, with no temporary file beside it.
     game.write("TIRZO.DAT", "old");
-    ::chmod(game.path().c_str(), 0500);
-    EXPECT_THROW(game.dir().replace("TIRZO.DAT", "new"), OperatorError);
-    ::chmod(game.path().c_str(), 0700);
-    EXPECT_EQ(game.read("TIRZO.DAT"), "old");
-    EXPECT_EQ(game.listing(), "TIRZO.DAT\n");
+    for (int step = 1; step <= 3; ++step) {
+        FileFaults::failAt(step);
+        try {
+            game.dir().replace("TIRZO.DAT", "new");
+            ADD_FAILURE() << "no error for failing step " << step;
+        } catch (const OperatorError& e) {
+            EXPECT_NE(std::string(e.what()).find("No space left on device"), std::string::npos) << e.what();
+        }
+        FileFaults::clear();
+        EXPECT_EQ(game.read("TIRZO.DAT"), "old");
+        EXPECT_EQ(game.listing(), "TIRZO.DAT\n");
+    }
 }
 
 }  // namespace
