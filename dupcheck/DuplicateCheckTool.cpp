@@ -5,6 +5,7 @@
 #include "ItemReader.h"
 #include "Numbers.h"
 #include "Screen.h"
+#include "ToolMenu.h"
 
 namespace pzl {
 namespace {
@@ -35,13 +36,12 @@ Outcome DuplicateCheckTool::run() {
 }
 
 void DuplicateCheckTool::showMenu() {
-    clearWorkArea(console_, kArea);
     // The counts of the start-up load: a deletion does not change them.
-    showCounts(console_, session_->regular, session_->bonus);
-    console_.writeAt(9, 20, "(1) Check For REGULAR Puzzle Duplicates");
-    console_.writeAt(10, 20, "(2) Check For  BONUS  Puzzle Duplicates");
-    console_.writeAt(12, 20, "(X) Exit");
-    console_.writeAt(18, 27, "Enter Your Choice: ");
+    showToolMenu(console_, kArea, session_->regular, session_->bonus,
+                 {{9, 20, "(1) Check For REGULAR Puzzle Duplicates"},
+                  {10, 20, "(2) Check For  BONUS  Puzzle Duplicates"},
+                  {12, 20, "(X) Exit"}},
+                 27);
 }
 
 void DuplicateCheckTool::checkDatabase(const PuzzleDatabase& db) {

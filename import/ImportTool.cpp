@@ -4,6 +4,7 @@
 #include "Numbers.h"
 #include "Screen.h"
 #include "Settings.h"
+#include "ToolMenu.h"
 
 namespace pzl {
 namespace {
@@ -54,11 +55,8 @@ PuzzleDatabase& ImportTool::database(PuzzleKind kind) {
 }
 
 void ImportTool::showMenu() {
-    clearWorkArea(console_, kArea);
-    showCounts(console_, session_->regular, session_->bonus);
-    console_.writeAt(10, 25, "(1) Import a Puzzle File");
-    console_.writeAt(12, 25, "(X) Exit");
-    console_.writeAt(18, 27, "Enter Your Choice: ");
+    showToolMenu(console_, kArea, session_->regular, session_->bonus,
+                 {{10, 25, "(1) Import a Puzzle File"}, {12, 25, "(X) Exit"}}, 27);
 }
 
 void ImportTool::importPuzzles() {

@@ -8,6 +8,7 @@
 #include "PeriodFiles.h"
 #include "PlayFiles.h"
 #include "Screen.h"
+#include "ToolMenu.h"
 
 namespace pzl {
 namespace {
@@ -44,11 +45,8 @@ Outcome InitTool::run() {
 }
 
 void InitTool::showMenu() {
-    clearWorkArea(console_);
-    showCounts(console_, session_->regular, session_->bonus);
-    console_.writeAt(10, 17, "(1) Initialize ALL Files (Initial Setup ONLY!!)");
-    console_.writeAt(12, 17, "(X) Exit");
-    console_.writeAt(18, 27, "Enter Your Choice: ");
+    showToolMenu(console_, kStandardWorkArea, session_->regular, session_->bonus,
+                 {{10, 17, "(1) Initialize ALL Files (Initial Setup ONLY!!)"}, {12, 17, "(X) Exit"}}, 27);
 }
 
 std::optional<std::string> InitTool::refusal() const {

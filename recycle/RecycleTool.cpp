@@ -4,6 +4,7 @@
 
 #include "PlayFiles.h"
 #include "Screen.h"
+#include "ToolMenu.h"
 
 namespace pzl {
 
@@ -53,12 +54,11 @@ Outcome RecycleTool::run() {
 }
 
 void RecycleTool::showMenu() {
-    clearWorkArea(console_);
-    showCounts(console_, session_->regular, session_->bonus);
-    console_.writeAt(10, 24, "(1) Re-Cycle Used REGULAR Puzzles");
-    console_.writeAt(11, 24, "(2) Re-Cycle Used  BONUS  Puzzles");
-    console_.writeAt(13, 24, "(X) Exit");
-    console_.writeAt(18, 26, "Enter Your Choice: ");
+    showToolMenu(console_, kStandardWorkArea, session_->regular, session_->bonus,
+                 {{10, 24, "(1) Re-Cycle Used REGULAR Puzzles"},
+                  {11, 24, "(2) Re-Cycle Used  BONUS  Puzzles"},
+                  {13, 24, "(X) Exit"}},
+                 26);
 }
 
 void RecycleTool::merge(const PuzzleDatabase& db) {

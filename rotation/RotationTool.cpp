@@ -3,6 +3,7 @@
 #include "PeriodFiles.h"
 #include "Screen.h"
 #include "SetRotation.h"
+#include "ToolMenu.h"
 
 namespace pzl {
 namespace {
@@ -41,11 +42,8 @@ Outcome RotationTool::run() {
 }
 
 void RotationTool::showMenu() {
-    clearWorkArea(console_);
-    showCounts(console_, session_->regular, session_->bonus);
-    console_.writeAt(10, 17, "(1) Create New Puzzles, HiScore, Chance Files");
-    console_.writeAt(12, 17, "(X) Exit");
-    console_.writeAt(18, 27, "Enter Your Choice: ");
+    showToolMenu(console_, kStandardWorkArea, session_->regular, session_->bonus,
+                 {{10, 17, "(1) Create New Puzzles, HiScore, Chance Files"}, {12, 17, "(X) Exit"}}, 27);
 }
 
 std::optional<std::string> RotationTool::refusal() const {
