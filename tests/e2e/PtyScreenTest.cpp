@@ -27,6 +27,22 @@ TEST(PtyScreenTest, PassesKeysWorkingDirectoryEnvironmentAndSize) {
     EXPECT_EQ(screen.waitForExit(), 0);
 }
 
+TEST(PtyScreenTest, FindsTheScreenOfAMomentThatPassed) {
+    PtyScreen screen({.argv = {"/bin/sh", "-c", "printf 'a\\033[2;3Hfirst\\033[1;1Hb\\033[2;3Hsecond'"}});
+    ASSERT_EQ(screen.waitForExit(), 0);
+    ASSERT_EQ(screen.textAt(2, 3, 6), "second");
+    const auto first = screen.momentShown(2, 3, "first");
+    ASSERT_TRUE(first);
+    const std::string top = "a" + std::string(79, ' ') + "\n  first";
+    EXPECT_EQ(first->screen.substr(0, top.size()), top);
+    EXPECT_EQ(screen.output().substr(0, first->at), "a\x1b[2;3Hfirst");
+    // Only moments after the mark count: by the time "b" came, "first" had been overwritten.
+    const auto b = screen.momentShown(1, 1, "b", first->at);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(screen.momentShown(2, 3, "first", b->at + 1), std::nullopt);
+    EXPECT_EQ(screen.momentShown(2, 3, "never"), std::nullopt);
+}
+
 TEST(PtyScreenTest, WaitsAreBoundedAndKillEndsTheProgram) {
     PtyScreen screen({.argv = {"/bin/sleep", "30"}});
     EXPECT_FALSE(screen.waitForText(1, 1, "never", PtyScreen::Timeout(200)));

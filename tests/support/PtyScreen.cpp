@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -41,6 +42,40 @@ int statusOf(int waitStatus) {
     return WIFSIGNALED(waitStatus) ? 128 + WTERMSIG(waitStatus) : WEXITSTATUS(waitStatus);
 }
 
+int cellsIn(std::string_view utf8) {
+    return static_cast<int>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+VTerm* newTerminal(int rows, int columns) {
+    VTerm* vterm = vterm_new(rows, columns);
+    vterm_set_utf8(vterm, 1);
+    vterm_screen_reset(vterm_obtain_screen(vterm), 1);
+    return vterm;
+}
+
+std::string cellText(VTermScreen* screen, int row, int column) {
+    VTermScreenCell c{};
+    vterm_screen_get_cell(screen, VTermPos{row - 1, column - 1}, &c);
+    if (c.chars[0] == 0) return " ";
+    if (c.chars[0] == static_cast<uint32_t>(-1)) return "";  // the right half of a wide character
+    std::string text;
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; ++i) cp437::appendUtf8(text, c.chars[i]);
+    return text;
+}
+
+std::string textIn(VTermScreen* screen, int columns, int row, int column, int cells) {
+    std::string text;
+    for (int c = column; c < column + cells && c <= columns; ++c) text += cellText(screen, row, c);
+    return text;
+}
+
+std::string allText(VTermScreen* screen, int rows, int columns) {
+    std::string text;
+    for (int r = 1; r <= rows; ++r) text += textIn(screen, columns, r, 1, columns) + (r < rows ? "\n" : "");
+    return text;
+}
+
 }  // namespace
 
 PtyScreen::PtyScreen(Options options) : rows_(options.rows), columns_(options.columns) {
@@ -62,8 +97,7 @@ PtyScreen::PtyScreen(Options options) : rows_(options.rows), columns_(options.co
         _exit(127);
     }
 
-    vterm_ = vterm_new(rows_, columns_);
-    vterm_set_utf8(vterm_, 1);
+    vterm_ = newTerminal(rows_, columns_);
     screen_ = vterm_obtain_screen(vterm_);
     static const VTermScreenCallbacks callbacks = [] {
         VTermScreenCallbacks c{};
@@ -71,7 +105,6 @@ PtyScreen::PtyScreen(Options options) : rows_(options.rows), columns_(options.co
         return c;
     }();
     vterm_screen_set_callbacks(screen_, &callbacks, this);
-    vterm_screen_reset(screen_, 1);
 }
 
 PtyScreen::~PtyScreen() {
@@ -125,8 +158,7 @@ bool PtyScreen::waitUntil(const std::function<bool()>& condition, Timeout timeou
 }
 
 bool PtyScreen::waitForText(int row, int column, std::string_view text, Timeout timeout) {
-    const auto cells = static_cast<int>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    const int cells = cellsIn(text);
     return waitUntil([&] { return textAt(row, column, cells) == text; }, timeout);
 }
 
@@ -146,28 +178,33 @@ void PtyScreen::kill(int signal) {
     if (!exitStatus_) ::kill(pid_, signal);
 }
 
-std::string PtyScreen::cell(int row, int column) const {
-    VTermScreenCell c{};
-    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &c);
-    if (c.chars[0] == 0) return " ";
-    if (c.chars[0] == static_cast<uint32_t>(-1)) return "";  // the right half of a wide character
-    std::string text;
-    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; ++i) cp437::appendUtf8(text, c.chars[i]);
-    return text;
-}
+std::string PtyScreen::cell(int row, int column) const { return cellText(screen_, row, column); }
 
 std::string PtyScreen::textAt(int row, int column, int cells) const {
-    std::string text;
-    for (int c = column; c < column + cells && c <= columns_; ++c) text += cell(row, c);
-    return text;
+    return textIn(screen_, columns_, row, column, cells);
 }
 
 std::string PtyScreen::row(int r) const { return textAt(r, 1, columns_); }
 
-std::string PtyScreen::screenText() const {
-    std::string text;
-    for (int r = 1; r <= rows_; ++r) text += row(r) + (r < rows_ ? "\n" : "");
-    return text;
+std::string PtyScreen::screenText() const { return allText(screen_, rows_, columns_); }
+
+std::optional<PtyScreen::Moment> PtyScreen::momentShown(int row, int column, std::string_view text,
+                                                        std::size_t from) const {
+    const std::unique_ptr<VTerm, void (*)(VTerm*)> replay(newTerminal(rows_, columns_), vterm_free);
+    VTermScreen* screen = vterm_obtain_screen(replay.get());
+    const int cells = cellsIn(text);
+    // Each piece runs up to the next escape sequence: a text written at a position is
+    // whole at the end of its piece, before the next cursor move.
+    std::size_t start = 0;
+    while (start < output_.size()) {
+        std::size_t end = output_.find('\x1b', start + 1);
+        if (end == std::string::npos) end = output_.size();
+        vterm_input_write(replay.get(), output_.data() + start, end - start);
+        start = end;
+        if (end >= from && textIn(screen, columns_, row, column, cells) == text)
+            return Moment{allText(screen, rows_, columns_), end};
+    }
+    return std::nullopt;
 }
 
 std::pair<int, int> PtyScreen::cursor() const {

@@ -62,6 +62,16 @@ public:
     int bells() const { return bells_; }
     // Every byte the program has written to the terminal.
     const std::string& output() const { return output_; }
+    // A moment of the screen that has passed: the screen as screenText showed it, and how
+    // many bytes of output() had arrived by then.
+    struct Moment {
+        std::string screen;
+        std::size_t at;
+    };
+    // The first moment, once `from` bytes of output() had arrived, at which the UTF-8 text
+    // stood at row, column; nothing if it never did. The output is played again write by
+    // write, so a message shown only for a pause is found too.
+    std::optional<Moment> momentShown(int row, int column, std::string_view text, std::size_t from = 0) const;
     // The terminal's mode as the program has set it.
     termios mode() const;
 
