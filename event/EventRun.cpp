@@ -1,25 +1,11 @@
 #include "EventRun.h"
 
+#include "EventChecks.h"
 #include "Numbers.h"
-#include "PeriodFiles.h"
 #include "PlayFiles.h"
 #include "SetRotation.h"
 
 namespace pzl {
-namespace {
-
-constexpr char kConfigAdvice[] =
-    "Give PZLEVENT the name of the game configuration file (twelve items) on its command line.";
-
-// A score line completes the set when each of its first set-size flags is a capital Y.
-bool completesSet(const ScoreLine& line, int setSize) {
-    for (int i = 0; i < setSize; ++i)
-        if (static_cast<std::size_t>(i) >= line.solvedFlags.size() || line.solvedFlags[static_cast<std::size_t>(i)] != 'Y')
-            return false;
-    return true;
-}
-
-}  // namespace
 
 EventRun::EventRun(const GameDir& dir, std::ostream& out, Clock clock, Pause pause)
     : dir_(dir), out_(out), clock_(std::move(clock)), pause_(std::move(pause)) {}
@@ -64,14 +50,10 @@ void EventRun::takeLock() {
 bool EventRun::readConfiguration() {
     say(">> Reading Configuration File");
     try {
-        config_ = readGameConfig(dir_, configName_, kConfigAdvice);
+        config_ = readEventConfig(dir_, configName_);
     } catch (const OperatorError& e) {
         say(e.what());
         return refuse(e.what(), kUsageError);
-    }
-    if (auto problem = periodSettingsProblem(config_, ControlSettings{configName_})) {
-        say(*problem);
-        return refuse(*problem, kUsageError);
     }
     return true;
 }
@@ -84,10 +66,7 @@ bool EventRun::completionCheck() {
         say(e.what());
         return refuse(e.what(), kRefused);
     }
-    int completions = 0;
-    for (const ScoreLine& line : readScoreLines(scores))
-        if (completesSet(line, config_.setSize())) ++completions;
-    if (completions >= config_.completionQuota()) return true;
+    if (countCompletions(scores, config_).due()) return true;
     say("NO ACTION TAKEN.........");
     return false;
 }

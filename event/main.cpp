@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 
+#include "EventOptions.h"
 #include "EventRun.h"
 #include "ProgramMain.h"
 #include "SystemClock.h"
@@ -18,7 +20,13 @@ int main(int argc, char** argv) {
     // A reader of the console lines that went away must not stop a rotation half-way.
     std::signal(SIGPIPE, SIG_IGN);
 
-    pzl::GameDir dir(".");
+    const std::string commandLine = pzl::commandLineText(argc, argv);
+    // The game directory by its full name, so that every message names it plainly.
+    std::error_code noFolder;
+    const auto folder = std::filesystem::current_path(noFolder);
+    pzl::GameDir dir(noFolder ? std::filesystem::path(".") : folder);
+    // An option is answered in place of a run: no lock, no rotation, no file written.
+    if (auto call = pzl::optionCall(commandLine)) return pzl::runEventOption(dir, *call, std::cout, std::cerr);
     pzl::EventRun run(dir, std::cout, pzl::localNow, pzl::sleepSeconds);
-    return run.run(pzl::commandLineText(argc, argv));
+    return run.run(commandLine);
 }

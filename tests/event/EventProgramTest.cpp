@@ -1,11 +1,10 @@
 // PZLEVENT as a scheduled job starts it: empty environment, no standard input.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 
+#include "BuiltProgram.h"
+#include "DirSnapshot.h"
 #include "SessionLock.h"
 #include "TempGameDir.h"
 
@@ -14,38 +13,8 @@ namespace {
 
 using test::crlf;
 
-struct Finished {
-    int status;
-    std::string output;
-};
-
-Finished runProgram(const test::TempGameDir& game, const char* argument) {
-    const char* binDir = std::getenv("PZL_BIN_DIR");
-    EXPECT_NE(binDir, nullptr) << "PZL_BIN_DIR is not set";
-    const std::string program = std::string(binDir ? binDir : ".") + "/PZLEVENT";
-    int out[2];
-    EXPECT_EQ(::pipe(out), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(out[1], 1);
-        ::close(out[0]);
-        ::close(out[1]);
-        ::close(0);
-        if (::chdir(game.path().c_str()) != 0) ::_exit(127);
-        char* argv[] = {const_cast<char*>("PZLEVENT"), const_cast<char*>(argument), nullptr};
-        char* envp[] = {nullptr};
-        ::execve(program.c_str(), argv, envp);
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    Finished finished{};
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) finished.output.append(buffer, static_cast<std::size_t>(n));
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return finished;
+test::ProgramResult runEvent(const test::TempGameDir& game, const std::vector<std::string>& arguments) {
+    return test::runBuiltProgram("PZLEVENT", game.path(), arguments);
 }
 
 void writeGame(const test::TempGameDir& game) {
@@ -58,7 +27,7 @@ void writeGame(const test::TempGameDir& game) {
 TEST(EventProgram, RotatesWithoutTerminalEnvironmentOrInput) {
     test::TempGameDir game;
     writeGame(game);
-    auto run = runProgram(game, "game.cfg");
+    auto run = runEvent(game, {"game.cfg"});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.substr(0, 31), "\n>> Reading Configuration File\n");
     EXPECT_EQ(game.read("TIRZO.QUE"), crlf({"P1,Thing", "P2,Thing"}));
@@ -73,12 +42,98 @@ TEST(EventProgram, ExitStatusesOfARefusalAndAConfigurationError) {
     {
         auto menu = SessionLock::acquire(game.dir());  // held as a running menu holds it
         ASSERT_TRUE(menu);
-        EXPECT_EQ(runProgram(game, "game.cfg").status, 1);
+        EXPECT_EQ(runEvent(game, {"game.cfg"}).status, 1);
         EXPECT_FALSE(game.exists("TIRZO.QUE"));
         EXPECT_NE(game.read("PZLMAINT.ERR").find("in use by an operator session"), std::string::npos);
     }
-    EXPECT_EQ(runProgram(game, "other.cfg").status, 2);
-    EXPECT_NE(game.read("PZLMAINT.ERR").find("The file OTHER.CFG is missing"), std::string::npos);
+    EXPECT_EQ(runEvent(game, {"other.cfg"}).status, 2);
+    EXPECT_NE(game.read("PZLMAINT.ERR").find("The file OTHER.CFG is missing in " + game.path().string() + "."),
+              std::string::npos);
+}
+
+// A due set, a session holding the lock: the report neither waits, refuses nor rotates.
+TEST(EventProgram, StatusReportsAndChangesNothing) {
+    test::TempGameDir game;
+    writeGame(game);
+    game.write("TIRZOQUE.OLD", crlf({"Q1,Thing", "Q2,Thing"}));
+    game.write("PZLMAINT.ERR", crlf({"03-04-2026   05:06:07   NOT ENOUGH BONUS PUZZLES IN BONUS DATABASE"}));
+    auto menu = SessionLock::acquire(game.dir());
+    ASSERT_TRUE(menu);
+    const auto before = test::dirSnapshot(game.path());
+
+    auto run = runEvent(game, {"--status", "game.cfg"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.output, "PZLEVENT status of the game in " + std::filesystem::canonical(game.path()).string() +
+                              "\n"
+                              "GAME.CFG: set size 2, completion quota 1\n"
+                              "\n"
+                              "TIRZO.SCO           1  completion: the set is due\n"
+                              "TIRZO.DAT           3  puzzles: enough for 1 more period\n"
+                              "BONUS.DAT           1  puzzle: enough for 1 more period\n"
+                              "TIRZOQUE.OLD        2  puzzles played\n"
+                              "BONUSQUE.OLD  missing\n"
+                              "PZLMAINT.ERR        1  line:\n"
+                              "  03-04-2026   05:06:07   NOT ENOUGH BONUS PUZZLES IN BONUS DATABASE\n");
+    EXPECT_EQ(test::dirSnapshot(game.path()), before);
+}
+
+TEST(EventProgram, HelpAndVersionTouchNoFile) {
+    test::TempGameDir game;
+    writeGame(game);
+    const auto before = test::dirSnapshot(game.path());
+
+    auto help = runEvent(game, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.errors, "");
+    EXPECT_EQ(help.output,
+              "Usage: PZLEVENT GAME.CFG\n"
+              "       PZLEVENT --status GAME.CFG\n"
+              "       PZLEVENT --help | --version\n"
+              "\n"
+              "The unattended set rotation of the TIRZO puzzle game, for a scheduled job.\n"
+              "Run in the game directory with the name of the game configuration file, it\n"
+              "rotates the set once enough players have solved it, and otherwise changes\n"
+              "nothing. A command line that begins with \"--\" is an option, so the name of a\n"
+              "configuration file cannot begin with \"--\".\n"
+              "\n"
+              "  --status GAME.CFG  report the completions of the period, the puzzles left,\n"
+              "                     the archives and the end of PZLMAINT.ERR; change nothing\n"
+              "  --help             show this text and end\n"
+              "  --version          show the version of the suite and end\n"
+              "\n"
+              "Exit status: 0 rotated, not due or reported; 1 refused (see PZLMAINT.ERR);\n"
+              "2 usage or configuration error. See PZLEVENT(8).\n");
+
+    auto version = runEvent(game, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.errors, "");
+    EXPECT_EQ(version.output, "PZLEVENT (pzlsuite) 1.0.0\n");
+    EXPECT_EQ(test::dirSnapshot(game.path()), before);
+}
+
+TEST(EventProgram, UsageErrorsTouchNoFile) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--status=game.cfg"}, "unknown option --status=game.cfg"},
+        {{"--status"}, "--status needs the name of the game configuration file"},
+        {{"--version", "game.cfg"}, "--version takes nothing after it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        test::TempGameDir game;
+        writeGame(game);
+        const auto before = test::dirSnapshot(game.path());
+        auto run = runEvent(game, c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.output, "");
+        EXPECT_EQ(run.errors, "PZLEVENT: " + c.problem + "\nTry 'PZLEVENT --help'.\n");
+        EXPECT_EQ(test::dirSnapshot(game.path()), before);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#include "EventChecks.h"
+
+#include <algorithm>
+
+#include "PeriodFiles.h"
+#include "PlayFiles.h"
+
+namespace pzl {
+namespace {
+
+bool completesSet(const ScoreLine& line, int setSize) {
+    const auto needed = static_cast<std::size_t>(std::max(setSize, 0));
+    if (line.solvedFlags.size() < needed) return false;
+    return std::all_of(line.solvedFlags.begin(), line.solvedFlags.begin() + static_cast<std::ptrdiff_t>(needed),
+                       [](char flag) { return flag == 'Y'; });
+}
+
+}  // namespace
+
+GameConfig readEventConfig(const GameDir& dir, std::string_view name) {
+    GameConfig config = readGameConfig(dir, name, kEventConfigAdvice);
+    if (auto problem = periodSettingsProblem(config, ControlSettings{std::string(name)}))
+        throw OperatorError(*problem);
+    return config;
+}
+
+Completions countCompletions(std::string_view scoreFile, const GameConfig& config) {
+    Completions completions{0, config.completionQuota()};
+    for (const ScoreLine& line : readScoreLines(scoreFile))
+        if (completesSet(line, config.setSize())) ++completions.count;
+    return completions;
+}
+
+}  // namespace pzl

@@ -1,0 +1,157 @@
+// PZLEVENT --status: the report, compared whole, and a game directory left exactly as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "DirSnapshot.h"
+#include "StatusReport.h"
+#include "TempGameDir.h"
+
+namespace pzl {
+namespace {
+
+using test::crlf;
+
+std::string numbered(std::string_view prefix, int count) {
+    std::string out;
+    for (int i = 1; i <= count; ++i) out += std::string(prefix) + std::to_string(i) + ",Thing\r\n";
+    return out;
+}
+
+std::string config(std::string_view setSize, std::string_view quota) {
+    return crlf({"a", "b", "c", "d", "e", "4", setSize, "h", quota, "j", "k", "l"});
+}
+
+struct Report {
+    int status;
+    std::string output, errors;
+};
+
+// Runs the report and checks that no file was added, removed or changed.
+Report statusOf(const test::TempGameDir& game, std::string_view configName = "game.cfg") {
+    const auto before = test::dirSnapshot(game.path());
+    std::ostringstream out, err;
+    Report report{reportStatus(game.dir(), configName, out, err), out.str(), err.str()};
+    EXPECT_EQ(test::dirSnapshot(game.path()), before);
+    return report;
+}
+
+std::string heading(const test::TempGameDir& game, std::string_view settings) {
+    return "PZLEVENT status of the game in " + game.path().string() + "\n" + std::string(settings) + "\n\n";
+}
+
+TEST(StatusReport, ShowsEveryFileAndTheEndOfTheLog) {
+    test::TempGameDir game;
+    game.write("GAME.CFG", config("3", "2"));
+    game.write("TIRZO.SCO", crlf({"ANN, 300 ,YYY,N", "BOB, 100 ,YYN,N", "CY, 50 ,yyy,N"}));
+    game.write("TIRZO.DAT", numbered("P", 10));
+    game.write("BONUS.DAT", numbered("B", 4));
+    game.write("TIRZOQUE.OLD", numbered("Q", 6));
+    game.write("BONUSQUE.OLD", numbered("O", 2));
+    game.write("PZLMAINT.ERR", crlf({"line 1", "line 2", "line 3", "line 4", "line 5", "line 6", "line 7"}));
+
+    const Report report = statusOf(game);
+    EXPECT_EQ(report.status, 0);
+    EXPECT_EQ(report.errors, "");
+    EXPECT_EQ(report.output, heading(game, "GAME.CFG: set size 3, completion quota 2") +
+                                 "TIRZO.SCO           1  completion: not due yet\n"
+                                 "TIRZO.DAT          10  puzzles: enough for 3 more periods\n"
+                                 "BONUS.DAT           4  puzzles: enough for 4 more periods\n"
+                                 "TIRZOQUE.OLD        6  puzzles played\n"
+                                 "BONUSQUE.OLD        2  puzzles played\n"
+                                 "PZLMAINT.ERR        7  lines, the last 5:\n"
+                                 "  line 3\n  line 4\n  line 5\n  line 6\n  line 7\n");
+}
+
+TEST(StatusReport, DatabaseSupplyAtTheCurrentSetSize) {
+    struct Case {
+        const char* what;
+        std::string setSize;
+        int regular, bonus;
+        std::string regularLine, bonusLine;
+    };
+    const Case cases[] = {
+        {"just one period each", "3", 5, 1, "TIRZO.DAT           5  puzzles: enough for 1 more period",
+         "BONUS.DAT           1  puzzle: enough for 1 more period"},
+        {"too few for the next period", "3", 2, 0, "TIRZO.DAT           2  puzzles: too few for the next period",
+         "BONUS.DAT           0  puzzles: too few for the next period"},
+        {"exactly at the limits", "600", 600, 100, "TIRZO.DAT         600  puzzles: enough for 1 more period",
+         "BONUS.DAT         100  puzzles: enough for 100 more periods"},
+        {"over the limits", "3", 601, 101,
+         "TIRZO.DAT        >600  puzzles: over the limit, the rotation refuses; trim the file",
+         "BONUS.DAT        >100  puzzles: over the limit, the rotation refuses; trim the file"},
+        {"set size 0 takes no regular puzzle", "0", 1, 1, "TIRZO.DAT           1  puzzle: none are taken at set size 0",
+         "BONUS.DAT           1  puzzle: enough for 1 more period"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempGameDir game;
+        game.write("GAME.CFG", config(c.setSize, "1"));
+        game.write("TIRZO.SCO", "");
+        game.write("TIRZO.DAT", numbered("P", c.regular));
+        game.write("BONUS.DAT", numbered("B", c.bonus));
+        const Report report = statusOf(game);
+        EXPECT_EQ(report.status, 0);
+        const std::string& out = report.output;
+        EXPECT_NE(out.find("\n" + c.regularLine + "\n"), std::string::npos) << out;
+        EXPECT_NE(out.find("\n" + c.bonusLine + "\n"), std::string::npos) << out;
+    }
+}
+
+TEST(StatusReport, MissingAndUnreadableFilesAreLinesOfTheReport) {
+    test::TempGameDir game;
+    game.write("game.cfg", config("2", "0"));
+    std::filesystem::create_directory(game.path() / "TIRZO.DAT");
+    game.write("PZLMAINT.ERR", "");
+
+    const Report report = statusOf(game, "Game.Cfg");
+    EXPECT_EQ(report.status, 0);
+    EXPECT_EQ(report.output, heading(game, "GAME.CFG: set size 2, completion quota 0") +
+                                 "TIRZO.SCO     missing\n"
+                                 "TIRZO.DAT       error  Cannot read TIRZO.DAT in " + game.path().string() +
+                                 ": Is a directory\n"
+                                 "BONUS.DAT     missing\n"
+                                 "TIRZOQUE.OLD  missing\n"
+                                 "BONUSQUE.OLD  missing\n"
+                                 "PZLMAINT.ERR        0  lines\n");
+}
+
+TEST(StatusReport, QuotaMetMakesTheSetDue) {
+    test::TempGameDir game;
+    game.write("GAME.CFG", config("2", "2"));
+    game.write("TIRZO.SCO", crlf({"ANN, 3 ,YY,N", "BOB, 2 ,YYN,N"}));
+    const Report report = statusOf(game);
+    EXPECT_NE(report.output.find("\nTIRZO.SCO           2  completions: the set is due\n"), std::string::npos)
+        << report.output;
+}
+
+TEST(StatusReport, AnUnusableConfigurationEndsWithStatus2) {
+    const std::string advice =
+        "Give PZLEVENT the name of the game configuration file (twelve items) on its command line.";
+    struct Case {
+        const char* what;
+        std::string config;  // empty: no GAME.CFG
+        std::string message;
+    };
+    const Case cases[] = {
+        {"missing", "", "The file GAME.CFG is missing in @. " + advice},
+        {"short", crlf({"1", "2", "3"}), "The file GAME.CFG holds 3 items where 12 are needed. " + advice},
+        {"set size above the limit", config("601", "1"),
+         "The set size in GAME.CFG (item 7) is 601; it must be from 0 to 600. No file was changed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempGameDir game;
+        if (!c.config.empty()) game.write("GAME.CFG", c.config);
+        std::string message = c.message;
+        if (auto at = message.find('@'); at != std::string::npos) message.replace(at, 1, game.path().string());
+        const Report report = statusOf(game);
+        EXPECT_EQ(report.status, 2);
+        EXPECT_EQ(report.output, "");
+        EXPECT_EQ(report.errors, "PZLEVENT: " + message + "\n");
+    }
+}
+
+}  // namespace
+}  // namespace pzl

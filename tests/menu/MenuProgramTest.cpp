@@ -1,0 +1,72 @@
+// PZLMAINT's options, answered without a terminal: standard output a pipe, no input.
+#include <gtest/gtest.h>
+
+#include "BuiltProgram.h"
+#include "DirSnapshot.h"
+#include "TempGameDir.h"
+
+namespace pzl {
+namespace {
+
+// A control file from an earlier start, which an option must leave as it is.
+void writeSession(const test::TempGameDir& game) {
+    game.write("PZLCNTL.DAT", test::crlf({"GAME.CFG", " 600", " 100", " 35", " 100"}));
+}
+
+TEST(MenuProgram, HelpAndVersionTouchNoFile) {
+    test::TempGameDir game;
+    writeSession(game);
+    const auto before = test::dirSnapshot(game.path());
+
+    auto help = test::runBuiltProgram("PZLMAINT", game.path(), {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.errors, "");
+    EXPECT_EQ(help.output,
+              "Usage: PZLMAINT GAME.CFG\n"
+              "       PZLMAINT\n"
+              "       PZLMAINT --help | --version\n"
+              "\n"
+              "The maintenance menu of the TIRZO puzzle game. Start it in the game directory\n"
+              "with the name of the game configuration file: the name is recorded in\n"
+              "PZLCNTL.DAT and the menu is shown. Without a name, the one recorded by the\n"
+              "last start is used. A command line that begins with \"--\" is an option, so the\n"
+              "name of a configuration file cannot begin with \"--\".\n"
+              "\n"
+              "  --help     show this text and end\n"
+              "  --version  show the version of the suite and end\n"
+              "\n"
+              "See PZLMAINT(1).\n");
+
+    auto version = test::runBuiltProgram("PZLMAINT", game.path(), {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.errors, "");
+    EXPECT_EQ(version.output, "PZLMAINT (pzlsuite) 1.0.0\n");
+    EXPECT_EQ(test::dirSnapshot(game.path()), before);
+}
+
+// No control file named after the option, no lock file, the old control file unchanged.
+TEST(MenuProgram, UsageErrorsTouchNoFile) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--", "game.cfg"}, "unknown option --"},
+        {{"--help", "game.cfg"}, "--help takes nothing after it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        test::TempGameDir game;
+        writeSession(game);
+        const auto before = test::dirSnapshot(game.path());
+        auto run = test::runBuiltProgram("PZLMAINT", game.path(), c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.output, "");
+        EXPECT_EQ(run.errors, "PZLMAINT: " + c.problem + "\nTry 'PZLMAINT --help'.\n");
+        EXPECT_EQ(test::dirSnapshot(game.path()), before);
+    }
+}
+
+}  // namespace
+}  // namespace pzl
