@@ -8,7 +8,11 @@
 namespace pzl {
 
 DateTime localNow() {
-    const std::time_t t = std::time(nullptr);
+    // The precise clock: time() reads a coarse one that still gives the old second for a
+    // few milliseconds after it has turned, just when the menu wakes to show the new one.
+    timespec precise{};
+    clock_gettime(CLOCK_REALTIME, &precise);
+    const std::time_t t = precise.tv_sec;
     std::tm local{};
     localtime_r(&t, &local);
     return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
