@@ -52,8 +52,12 @@ std::string noun(std::size_t count, std::string_view word) {
 Figures databaseFigures(std::string_view content, PuzzleKind kind, int limit, int perPeriod) {
     PuzzleDatabase db(kind, limit);
     db.loadFrom(content);
-    if (!db.isWhole())
-        return {">" + std::to_string(limit), "puzzles: over the limit, the rotation refuses; trim the file"};
+    if (!db.isWhole()) {
+        // Appended, not ">" + a temporary: GCC 12 at -O3 warns wrongly about that.
+        std::string over = ">";
+        over += std::to_string(limit);
+        return {over, "puzzles: over the limit, the rotation refuses; trim the file"};
+    }
     const auto count = static_cast<std::size_t>(db.count());
     const std::string puzzles = noun(count, "puzzle");
     if (perPeriod == 0) return {std::to_string(count), puzzles + ": none are taken at set size 0"};
