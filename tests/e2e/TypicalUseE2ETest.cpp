@@ -12,13 +12,6 @@
 namespace pzl::test {
 namespace {
 
-constexpr const char* kRotationSteps[] = {
-    ">> Remove/Save Old Puzzles",   ">> Create New TIRZO.USR File",  ">> Remove/Save Old Bonus Puzzle",
-    ">> Update Hall of Fame",       ">> Create New HiScore File",    ">> Create New Set of Puzzles",
-    ">> Re-Write Puzzle Database",  ">> Create New Bonus Puzzle",    ">> Re-Write BONUS Database",
-    ">> Create New TIRZO.SAV File",
-};
-
 TEST(TypicalUseEndToEnd, MenuToRotationAndBackOnTheFrameTheMenuDrew) {
     TempGameDir game;
     writeFiles(game, smallGame());
