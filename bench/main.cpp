@@ -1,21 +1,118 @@
-// Prints the suite's performance figures as one table. Not a test: run it by hand,
+// Prints the suite's performance figures as one table, each figure measured beside its
+// yardstick in the same run. Not a test: run it by hand from a Release build,
 //   build/bin/pzlbench
-// from a Release build; docs/performance.md keeps the latest table.
+// docs/performance.md keeps the latest table and says what the figures mean.
+#include <sys/vfs.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <string>
 
+#include "DuplicateCheck.h"
+#include "GameFixture.h"
 #include "MenuIdle.h"
 #include "ProgramMain.h"
+#include "RotationTimes.h"
+#include "StartupTimes.h"
+#include "Table.h"
+
+namespace {
+
+using namespace pzl::bench;
+
+constexpr double kIdleSeconds = 10.0;
+constexpr int kStartupRuns = 15;
+constexpr int kRotationRuns = 21;
+constexpr int kDuplicateCheckRuns = 5;
+constexpr long kMemoryGoalKiB = 8 * 1024;
+
+std::string format(const char* pattern, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
+std::string ms(std::chrono::nanoseconds t) { return format("%.2f ms", std::chrono::duration<double, std::milli>(t).count()); }
+std::string mb(long kib) { return format("%.1f MB", static_cast<double>(kib) / 1024.0); }
+double ratio(std::chrono::nanoseconds a, std::chrono::nanoseconds b) {
+    return static_cast<double>(a.count()) / static_cast<double>(b.count());
+}
+const char* met(bool yes) { return yes ? "yes" : "NO"; }
+
+// The file system the game directories were made on: fsync costs nothing on tmpfs.
+std::string fileSystemOf(const std::filesystem::path& dir) {
+    struct statfs fs {};
+    if (::statfs(dir.c_str(), &fs) != 0) return "unknown file system";
+    switch (static_cast<unsigned long>(fs.f_type)) {
+        case 0xEF53: return "ext2/3/4";
+        case 0x01021994: return "tmpfs: fsync costs nothing here, unlike on a disk";
+        case 0x58465342: return "xfs";
+        case 0x9123683E: return "btrfs";
+        case 0x794C7630: return "overlayfs";
+        default: {
+            char text[48];
+            std::snprintf(text, sizeof text, "file system type 0x%lx", static_cast<unsigned long>(fs.f_type));
+            return text;
+        }
+    }
+}
+
+}  // namespace
 
 int main() {
     try {
         const auto programs = pzl::programFolder();
-        auto idle = pzl::bench::measureMenuIdle(programs, 10.0);
-        std::printf("| figure | value | goal |\n|---|---|---|\n");
-        std::printf("| PZLMAINT menu waiting %.0f s: processor time | %.3f %% of one core | under 1 %% |\n",
-                    idle.seconds, idle.cpuPercent);
-        std::printf("| PZLMAINT menu waiting %.0f s: bytes sent to the terminal | %zu | about one clock update a second |\n",
-                    idle.seconds, idle.bytesSent);
+        const auto idle = measureMenuIdle(programs, kIdleSeconds);
+        const auto startups = measureStartups(programs, kStartupRuns);
+        const auto rotation = measureRotation(programs, PZL_SHELL_ROTATION, kRotationRuns);
+        const auto check = measureDuplicateCheck(programs, kDuplicateCheckRuns);
+
+        Table table({"Figure", "Measured", "Against", "Against, flushed like PZLEVENT", "Goal", "Met"});
+        const std::string waiting = format("PZLMAINT menu waiting %.0f s", idle.seconds);
+        table.add({waiting + ": processor time", format("%.3f %% of one core", idle.cpuPercent), "-", "-",
+                   "under 1 % of one core", met(idle.cpuPercent < 1.0)});
+        table.add({waiting + ": clock and terminal",
+                   std::to_string(idle.clockUpdates) + " clock updates (" + std::to_string(idle.staleUpdates) +
+                       " stale), " + std::to_string(idle.bytesSent) + " bytes",
+                   "-", "-", "clock current to the second", met(idle.clockCurrent())});
+        for (const auto& tool : startups.tools) {
+            const double times = ratio(tool.median, startups.floor.median);
+            table.add({"Start-up to the menu, " + tool.program, ms(tool.median),
+                       "floor " + ms(startups.floor.median) + format(" (%.1fx)", times), "-", "within 3x the floor",
+                       met(times <= 3.0)});
+        }
+        const double asFast = ratio(rotation.shell, rotation.event);
+        table.add({"Full rotation, PZLEVENT", ms(rotation.event),
+                   "head/tail/cat script " + ms(rotation.shell) + format(" (%.2fx as fast)", asFast),
+                   "same script with sync " + ms(rotation.durableShell) +
+                       format(" (%.2fx as fast)", ratio(rotation.durableShell, rotation.event)),
+                   "5x as fast as the script", met(asFast >= 5.0)});
+        table.add({"Duplicate check of " + std::to_string(check.texts) + " texts, " + std::to_string(check.duplicates) +
+                       " deleted, PZLDUPCK",
+                   ms(check.median), "-", "-", "-", "-"});
+        auto memory = [&](const std::string& program, const std::string& during, long kib) {
+            table.add({"Peak memory, " + program + " (" + during + ")", mb(kib), "floor " + mb(startups.floor.peakMemoryKiB),
+                       "-", "under 8 MB", met(kib < kMemoryGoalKiB)});
+        };
+        memory("PZLMAINT", "menu", idle.peakMemoryKiB);
+        for (const auto& tool : startups.tools) {
+            // The duplicate check's run holds its start-up as well.
+            if (tool.program == "PZLDUPCK")
+                memory(tool.program, "start-up, check, deletion", std::max(tool.peakMemoryKiB, check.peakMemoryKiB));
+            else
+                memory(tool.program, "start-up", tool.peakMemoryKiB);
+        }
+        memory("PZLEVENT", "rotation", rotation.eventPeakMemoryKiB);
+        std::fputs(table.markdown().c_str(), stdout);
+        std::printf("\nMedians of %d start-ups, %d rotations and %d duplicate checks; pauses at zero.\n",
+                    startups.runs, rotation.runs, check.runs);
+        std::printf("PZLEVENT's rotation used %s of processor time (its start-up and the kernel's work on the\n"
+                    "files included); the rest of its %s is waiting for the disk.\n",
+                    ms(rotation.eventCpu).c_str(), ms(rotation.event).c_str());
+        std::printf("Game directories under %s (%s).\n", std::filesystem::temp_directory_path().c_str(),
+                    fileSystemOf(std::filesystem::temp_directory_path()).c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "pzlbench: %s\n", e.what());
         return 1;
