@@ -38,6 +38,11 @@ volatile std::sig_atomic_t g_interrupt = 0;
 
 extern "C" void recordInterrupt(int signal) { g_interrupt = signal; }
 
+// How many InterruptsDeferred live now.
+int g_deferred = 0;
+
+bool interruptDeferred() { return g_interrupt != 0 && g_deferred > 0; }
+
 // The mode the terminal was found in, kept outside the Terminal so that the exit
 // handler can put it back however the program ends.
 termios g_foundMode{};
@@ -102,8 +107,9 @@ timespec toTimespec(Clock::duration d) {
 enum class Waited { input, timeout, otherSignal };
 
 // Waits for a byte on the keyboard (or, with watchKeyboard false, only for the time)
-// and throws Interrupted once SIGINT, SIGTERM or SIGHUP has arrived. The signals are
-// blocked from the check until ppoll lets them in atomically, so none slips in between.
+// and throws Interrupted once SIGINT, SIGTERM or SIGHUP has arrived, unless it is only
+// the time and the interrupt is deferred. The signals are blocked from the check until
+// ppoll lets them in atomically, so none slips in between.
 Waited waitForInput(bool watchKeyboard, const timespec* timeout) {
     sigset_t interrupts, previous;
     sigemptyset(&interrupts);
@@ -115,7 +121,7 @@ Waited waitForInput(bool watchKeyboard, const timespec* timeout) {
         result = ppoll(&keyboard, watchKeyboard ? 1 : 0, timeout, &previous);
     }
     sigprocmask(SIG_SETMASK, &previous, nullptr);
-    if (g_interrupt != 0) throw Interrupted{g_interrupt};
+    if (g_interrupt != 0 && (watchKeyboard || !interruptDeferred())) throw Interrupted{g_interrupt};
     return result > 0 ? Waited::input : result == 0 ? Waited::timeout : Waited::otherSignal;
 }
 
@@ -130,6 +136,9 @@ void installInterruptHandlers() {
 }
 
 int pendingInterrupt() { return g_interrupt; }
+
+InterruptsDeferred::InterruptsDeferred() { ++g_deferred; }
+InterruptsDeferred::~InterruptsDeferred() { --g_deferred; }
 
 struct Terminal::State {
     explicit State(bool utf8) : utf8(utf8), keys(utf8) {}
@@ -284,13 +293,15 @@ std::string Terminal::readLine(std::string_view prompt) {
     }
 }
 
-// Keys typed during a pause stay queued for the next read.
+// Keys typed during a pause stay queued for the next read. A deferred interrupt cuts
+// the pause short, so that the work in hand ends soon.
 void Terminal::pause(int seconds) {
     state_->flush();
     enterRawMode();
     const auto length = std::chrono::duration<double>(seconds * state_->pauseScale);
     const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(length);
     do {
+        if (interruptDeferred()) return;
         const timespec timeout = toTimespec(end - Clock::now());
         waitForInput(false, &timeout);
     } while (Clock::now() < end);

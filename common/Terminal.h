@@ -49,4 +49,16 @@ void installInterruptHandlers();
 // The signal that arrived, or 0.
 int pendingInterrupt();
 
+// While one lives, SIGINT, SIGTERM and SIGHUP do not stop the work in hand: a pause
+// ends at once instead of ending the program, so that a run of file writes that only
+// makes sense whole (a rotation, an initialisation) reaches its end. The next wait for
+// a key after it then ends the program.
+class InterruptsDeferred {
+public:
+    InterruptsDeferred();
+    ~InterruptsDeferred();
+    InterruptsDeferred(const InterruptsDeferred&) = delete;
+    InterruptsDeferred& operator=(const InterruptsDeferred&) = delete;
+};
+
 }  // namespace pzl

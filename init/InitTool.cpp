@@ -8,6 +8,7 @@
 #include "PeriodFiles.h"
 #include "PlayFiles.h"
 #include "Screen.h"
+#include "Terminal.h"
 #include "ToolMenu.h"
 
 namespace pzl {
@@ -86,6 +87,9 @@ bool InitTool::initialisation() {
         {">> Create New TIRZO.SAV File", [&] { writeSavedGameFile(dir_); }},
     };
     try {
+        // Stopped after the database is rewritten, a second attempt would queue the next
+        // puzzles over those already taken: a Ctrl-C waits for the last step.
+        const InterruptsDeferred wholeInitialisation;
         for (const auto& [message, write] : steps) {
             clearWorkArea(console_);
             console_.writeAt(10, 23, message);

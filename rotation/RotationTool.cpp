@@ -3,6 +3,7 @@
 #include "PeriodFiles.h"
 #include "Screen.h"
 #include "SetRotation.h"
+#include "Terminal.h"
 #include "ToolMenu.h"
 
 namespace pzl {
@@ -63,6 +64,9 @@ void RotationTool::rotate() {
         return;
     }
     try {
+        // Stopped half-way, a second rotation would archive the same set again or credit
+        // the same scores twice: a Ctrl-C waits for the last step.
+        const InterruptsDeferred wholeRotation;
         rotateSet(dir_, session_->regular, session_->bonus, session_->config,
                   [this](std::string_view message) { announceStep(message); });
     } catch (const OperatorError& e) {

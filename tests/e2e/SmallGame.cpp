@@ -38,6 +38,19 @@ GameFiles smallGameRotated() {
     return files;
 }
 
+GameFiles smallGameInitialised() {
+    // The same new period as a rotation's, but nothing archived and no one credited.
+    GameFiles files = smallGameRotated();
+    files["TIRZOQUE.OLD"] = smallGame()["TIRZOQUE.OLD"];
+    files.erase("BONUSQUE.OLD");
+    files["TIRZO.HOF"] = "";
+    std::string categories;
+    for (const char* name : {"Occupation", "Event", "Place", "People", "Person", "Thing", "Phrase"})
+        categories += (name + std::string(20, ' ')).substr(0, 20);
+    files["TIRZO.CAT"] = categories + std::string(23 * 20, '.');
+    return files;
+}
+
 void writeFiles(const TempGameDir& game, const GameFiles& files) {
     for (const auto& [name, bytes] : files) game.write(name, bytes);
 }

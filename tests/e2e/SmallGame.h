@@ -15,6 +15,8 @@ using GameFiles = std::map<std::string, std::string>;
 GameFiles smallGame();
 // The same files after one rotation, byte for byte.
 GameFiles smallGameRotated();
+// The same files after an initialisation, byte for byte.
+GameFiles smallGameInitialised();
 
 void writeFiles(const TempGameDir& game, const GameFiles& files);
 // The files with the ones a session or a run adds beside them: the control file while

@@ -112,7 +112,7 @@ PtyScreen::~PtyScreen() {
         ::kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
-    close(master_);
+    if (master_ >= 0) close(master_);
     vterm_free(vterm_);
 }
 
@@ -176,6 +176,12 @@ std::optional<int> PtyScreen::waitForExit(Timeout timeout) {
 
 void PtyScreen::kill(int signal) {
     if (!exitStatus_) ::kill(pid_, signal);
+}
+
+void PtyScreen::hangUp() {
+    if (master_ >= 0) close(master_);
+    master_ = -1;
+    outputEnded_ = true;
 }
 
 std::string PtyScreen::cell(int row, int column) const { return cellText(screen_, row, column); }

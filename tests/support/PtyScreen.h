@@ -50,6 +50,9 @@ public:
     // The exit status (128 + the signal when a signal ended it), or nothing at timeout.
     std::optional<int> waitForExit(Timeout timeout = kDefaultTimeout);
     void kill(int signal = SIGKILL);
+    // Closes the terminal's far end, as a dropped connection does: the program gets SIGHUP,
+    // and its reads and writes on the terminal fail. Nothing more is read from it after.
+    void hangUp();
 
     // The screen as it stands, in UTF-8; rows and columns from 1, an empty cell is a blank.
     std::string cell(int row, int column) const;
