@@ -2,10 +2,10 @@
 // them, leaving with x, the start without a name, a tool that is missing.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "PtyScreen.h"
+#include "SuitePrograms.h"
 #include "TempGameDir.h"
 
 namespace pzl::test {
@@ -13,12 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string programs() {
-    const char* dir = std::getenv("PZL_BIN_DIR");
-    return dir ? dir : "";
-}
-
-PtyScreen::Options menuIn(const TempGameDir& game, std::vector<std::string> args, std::string bin = programs()) {
+PtyScreen::Options menuIn(const TempGameDir& game, std::vector<std::string> args, std::string bin = builtFolder()) {
     args.insert(args.begin(), bin + "/PZLMAINT");
     return {.argv = args, .directory = game.path().string()};
 }
@@ -55,7 +50,7 @@ TEST(MainMenuEndToEnd, FrameAndMenuThenXLeavesAndDeletesTheControlFile) {
 TEST(MainMenuEndToEnd, AMissingToolIsReportedAndTheMenuStillWorks) {
     // A folder holding PZLMAINT alone: every tool is missing beside it.
     TempGameDir game, alone;
-    fs::copy_file(programs() + "/PZLMAINT", alone.path() / "PZLMAINT");
+    fs::copy_file(suiteProgram("PZLMAINT"), alone.path() / "PZLMAINT");
     PtyScreen screen(menuIn(game, {"GAME.CFG"}, alone.path().string()));
     ASSERT_TRUE(menuShown(screen));
     screen.send("2");

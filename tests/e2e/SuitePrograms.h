@@ -12,10 +12,12 @@
 
 namespace pzl::test {
 
-inline std::string suiteProgram(std::string_view name) {
+inline std::string builtFolder() {
     const char* folder = std::getenv("PZL_BIN_DIR");
-    return std::string(folder ? folder : ".") + "/" + std::string(name);
+    return folder ? folder : ".";
 }
+
+inline std::string suiteProgram(std::string_view name) { return builtFolder() + "/" + std::string(name); }
 
 inline PtyScreen::Options startIn(const TempGameDir& game, std::string_view program,
                                   std::vector<std::string> arguments = {}) {
