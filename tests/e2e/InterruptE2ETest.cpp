@@ -122,7 +122,9 @@ TEST(InterruptEndToEnd, ASignalDuringARotationOrAnInitialisationLetsItFinishFirs
                           .environment = {"PZL_PAUSE_SCALE=0.5"}});
         ASSERT_TRUE(screen.waitForText(18, 30, "Choose a Menu Option", std::chrono::seconds(5)));
         screen.send(c.keys);
-        ASSERT_TRUE(screen.waitForText(10, 23, ">> Create New TIRZO.USR File", std::chrono::seconds(15)))
+        // Looked for in the output as well as on the screen, in case the test fell behind.
+        ASSERT_TRUE(screen.waitUntil([&] { return screen.momentShown(10, 23, ">> Create New TIRZO.USR File").has_value(); },
+                                     std::chrono::seconds(15)))
             << screen.screenText();
         screen.send("\x03");
         // Eight steps' pauses are left, 8 seconds if they were waited for.
