@@ -1,5 +1,7 @@
 #include "EventRun.h"
 
+#include <csignal>
+
 #include "EventChecks.h"
 #include "Numbers.h"
 #include "PlayFiles.h"
@@ -96,7 +98,30 @@ bool EventRun::checkDatabase(PuzzleDatabase& db, std::string_view tooFew, int ne
     return true;
 }
 
+namespace {
+
+// Holds SIGINT, SIGTERM and SIGHUP back while it lives: a stop sent during the rotation
+// takes effect once its ten steps are written, never between two of them.
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        sigset_t stops;
+        sigemptyset(&stops);
+        for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stops, s);
+        sigprocmask(SIG_BLOCK, &stops, &previous_);
+    }
+    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t previous_;
+};
+
+}  // namespace
+
 void EventRun::rotate() {
+    SignalsHeld held;
     try {
         rotateSet(dir_, regular_, bonus_, config_, [this](std::string_view message) { say(message); });
     } catch (const OperatorError& e) {
