@@ -24,7 +24,7 @@ run_tree() {
     failed+=("$tree (build)")
     return 0
   fi
-  if ! ctest --test-dir "$PZL_TOP/$tree" --output-on-failure -j2; then
+  if ! ctest --test-dir "$PZL_TOP/$tree" --output-on-failure -j2 2>&1 | tee "$PZL_TOP/$tree/ctest.log"; then
     printf '\n**** %s: tests FAILED\n' "$tree"
     failed+=("$tree (tests)")
   fi
@@ -57,9 +57,22 @@ else
   done
 fi
 
+# One closing line for both trees, from ctest's own summaries.
+passed=0
+failed_count=0
+for log in build-test/ctest.log build-asan/ctest.log; do
+  summary="$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" 2>/dev/null | tail -n 1 || true)"
+  if [[ "$summary" =~ ([0-9]+)\ tests?\ failed\ out\ of\ ([0-9]+) ]]; then
+    failed_count=$((failed_count + BASH_REMATCH[1]))
+    passed=$((passed + BASH_REMATCH[2] - BASH_REMATCH[1]))
+  fi
+done
+
 echo
 if ((${#failed[@]} > 0)); then
   printf 'FAILED: %s\n' "${failed[@]}"
+  printf 'tests: %d passed, %d failed\n' "$passed" "$failed_count"
   exit 1
 fi
 echo "All tests passed in build-test and build-asan; fuzzing found no crash."
+printf 'tests: %d passed, %d failed\n' "$passed" "$failed_count"
