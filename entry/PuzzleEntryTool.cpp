@@ -153,7 +153,8 @@ std::string PuzzleEntryTool::textEntry(const PuzzleDatabase& db) {
         console_.writeAt(7, 25, ": ");
         const std::string text = console_.readLine("");
         if (static_cast<int>(text.size()) > session_->settings.lengthLimit) continue;
-        if (!isStorable(text)) {
+        // A text too short to keep goes back to the cycle, which refuses it without a word.
+        if (static_cast<int>(text.size()) >= kShortestText && !isStorable(text)) {
             refuseOnMessageRow(console_, kUnstorableText);
             continue;
         }

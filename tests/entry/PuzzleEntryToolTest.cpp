@@ -106,6 +106,7 @@ TEST(PuzzleEntry, LengthRules) {
     EntryGame game;
     game.console.key('1');
     game.console.line("abcd");                 // 4: refused without a word
+    game.console.line("\"ab");                 // 3 that could not be stored: still without a word
     game.console.puzzle("abcde", "1");         // 5: accepted
     game.console.line(longest + "y");          // 36: the prompt comes again
     game.console.puzzle(longest, "1");         // 35: accepted
@@ -116,7 +117,7 @@ TEST(PuzzleEntry, LengthRules) {
     EXPECT_EQ(game.console.pauses(), (std::vector<int>{2, 1}));  // no message stood in between
     const auto& shots = game.console.snapshots();
     EXPECT_EQ(rowOf(shots[2], 7), screenRow("           Puzzle # 1   : "));  // after abcd
-    EXPECT_EQ(rowOf(shots[6], 7), screenRow("           Puzzle # 2   : "));  // after 36 characters
+    EXPECT_EQ(rowOf(shots[7], 7), screenRow("           Puzzle # 2   : "));  // after 36 characters
 }
 
 TEST(PuzzleEntry, UpperCasesLettersOnlyAndFindsDuplicatesOfTheSameKind) {
