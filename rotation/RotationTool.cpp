@@ -59,6 +59,12 @@ std::optional<std::string> RotationTool::refusal() const {
 }
 
 void RotationTool::rotate() {
+    // The lists still hold what the last rotation started from: a second rotation must
+    // start from the files that one left.
+    if (rotated_) {
+        rotated_ = false;
+        reloadDatabases();
+    }
     if (auto problem = refusal()) {
         showProblem(console_, kStandardWorkArea, *problem);
         return;
@@ -69,12 +75,13 @@ void RotationTool::rotate() {
         const InterruptsDeferred wholeRotation;
         rotateSet(dir_, session_->regular, session_->bonus, session_->config,
                   [this](std::string_view message) { announceStep(message); });
+        rotated_ = true;
     } catch (const OperatorError& e) {
         showProblem(console_, kStandardWorkArea, e.what());
+        // A rotation stopped part-way may have rewritten a database: the menu shows
+        // what the files now hold.
+        reloadDatabases();
     }
-    // Even a rotation stopped part-way may have rewritten a database: the lists in
-    // memory must follow the files, so that a second rotation starts from them.
-    reloadDatabases();
 }
 
 void RotationTool::announceStep(std::string_view message) {

@@ -20,7 +20,8 @@ public:
 
 private:
     void showMenu();
-    // Runs the ten steps after the checks, then reloads both databases.
+    // Runs the ten steps after the checks. The menu then keeps the counts it showed;
+    // both databases are read again before the next rotation.
     void rotate();
     // Why no rotation may be written now, or nothing when it may.
     std::optional<std::string> refusal() const;
@@ -30,6 +31,7 @@ private:
     Console& console_;
     const GameDir& dir_;
     std::optional<ToolSession> session_;
+    bool rotated_ = false;  // the lists no longer match the files
 };
 
 }  // namespace pzl

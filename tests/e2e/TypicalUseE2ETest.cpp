@@ -59,10 +59,8 @@ TEST(TypicalUseEndToEnd, MenuToRotationAndBackOnTheFrameTheMenuDrew) {
         previous = moment->at;
     }
     ASSERT_TRUE(screen.waitUntil([&] { return screen.momentShown(18, 27, "Enter Your Choice: ", previous).has_value(); }));
-    // The menu counts what the databases hold now: one puzzle each.
-    expectFramedRows(screen.screenText(),
-                     toolMenuOn(screen.screenText(), chang).at(7, 13, "Bonus  Puzzles:   1").at(7, 45, "Regular Puzzles:   1"),
-                     "PZLCHANG's menu after the rotation");
+    // The menu keeps the counts of the start-up load: the rotation does not change the lists.
+    expectFramedRows(screen.screenText(), toolMenuOn(screen.screenText(), chang), "PZLCHANG's menu after the rotation");
     EXPECT_EQ(dirSnapshot(game.path()), withSessionFiles(smallGameRotated(), true));
 
     // 5. X: PZLMAINT again, on the control file it finds.

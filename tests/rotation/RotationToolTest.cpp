@@ -85,7 +85,7 @@ TEST(RotationTool, MenuShowsHeaderCountsAndOptions) {
     EXPECT_EQ(console.pauses(), std::vector<int>{2});
 }
 
-TEST(RotationTool, AnnouncesEachStepWithAPauseThenShowsTheReloadedCounts) {
+TEST(RotationTool, AnnouncesEachStepWithAPauseThenShowsTheMenuWithTheSameCounts) {
     test::TempGameDir game;
     writeGame(game, 3, 5, 2);
     game.write("TIRZO.QUE", crlf({"Q1,Thing", "Q2,Thing", "Q3,Thing"}));
@@ -101,9 +101,12 @@ TEST(RotationTool, AnnouncesEachStepWithAPauseThenShowsTheReloadedCounts) {
         EXPECT_EQ(shown.row10, frameWith(10, {{23, kRotationSteps[step]}})) << step;
         EXPECT_EQ(shown.row7, frame(7)) << step;  // the work area is cleared first
     }
+    // The rotation does not change the lists read at start-up, so neither do the counts:
+    // the menu is the one shown before, with the clock 20 seconds on.
     ASSERT_EQ(console.snapshots().size(), 2u);
-    EXPECT_EQ(snapshotRow(console.snapshots()[1], 7),
-              frameWith(7, {{13, "Bonus  Puzzles:   1"}, {45, "Regular Puzzles:   2"}}));
+    std::string before = console.snapshots()[0];
+    before.replace(3 * 81 + 64, 8, "09:30:22");
+    EXPECT_EQ(console.snapshots()[1], before);
     EXPECT_EQ(game.read("TIRZO.QUE"), numbered("P", 3));
     EXPECT_EQ(game.read("TIRZOQUE.OLD"), crlf({"Q1,Thing", "Q2,Thing", "Q3,Thing"}));
 }
@@ -120,8 +123,25 @@ TEST(RotationTool, ASecondRotationStartsFromTheFilesTheFirstLeft) {
     EXPECT_EQ(game.read("BONUSQUE.OLD"), crlf({"B1,Thing"}));
     EXPECT_EQ(game.read("BONUS.QUE"), crlf({"B2,Thing"}));
     EXPECT_EQ(game.read("BONUS.DAT"), crlf({"B3,Thing"}));
-    EXPECT_EQ(snapshotRow(console.snapshots().back(), 7),
-              frameWith(7, {{13, "Bonus  Puzzles:   1"}, {45, "Regular Puzzles:   1"}}));
+    // Each menu after a rotation shows the counts that rotation started from.
+    const auto& shots = console.snapshots();
+    ASSERT_EQ(shots.size(), 3u);
+    EXPECT_EQ(snapshotRow(shots[1], 7), frameWith(7, {{13, "Bonus  Puzzles:   3"}, {45, "Regular Puzzles:   5"}}));
+    EXPECT_EQ(snapshotRow(shots[2], 7), frameWith(7, {{13, "Bonus  Puzzles:   2"}, {45, "Regular Puzzles:   3"}}));
+}
+
+TEST(RotationTool, ASecondRotationIsRefusedWhenTheFirstLeftTooFewPuzzles) {
+    test::TempGameDir game;
+    writeGame(game, 2, 3, 2);
+    FakeConsole console;
+    console.keys("11\rx");
+    runTool(console, game);
+    const auto& shots = console.snapshots();
+    ASSERT_EQ(shots.size(), 4u);
+    EXPECT_EQ(snapshotRow(shots[2], 8).substr(7, 36), "NOT ENOUGH PUZZLES IN TIRZO DATABASE");
+    EXPECT_EQ(snapshotRow(shots[3], 7), frameWith(7, {{13, "Bonus  Puzzles:   1"}, {45, "Regular Puzzles:   1"}}));
+    EXPECT_EQ(game.read("TIRZO.QUE"), crlf({"P1,Thing", "P2,Thing"}));
+    EXPECT_EQ(game.read("TIRZO.DAT"), crlf({"P3,Thing"}));
 }
 
 TEST(RotationTool, OtherKeysGiveTheContinuePromptAndChangeNothing) {
