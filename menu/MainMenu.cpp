@@ -49,19 +49,23 @@ void MainMenu::showFatal(std::string_view message) {
 }
 
 bool MainMenu::prepareControlFile() {
-    try {
-        if (!commandLine_.empty()) {
-            writeControlFile(dir_, commandLine_);
-            return true;
+    if (commandLine_.empty()) {
+        // The control file of an earlier start must be there and readable; its contents
+        // are the tools' business.
+        try {
+            if (dir_.readIfExists(kControlFile)) return true;
+        } catch (const OperatorError&) {
         }
-        // Without a command line the control file of an earlier start must be there;
-        // its contents are the tools' business.
-        if (dir_.readIfExists(kControlFile)) return true;
         showFatal("CONFIG FILENAME REQUIRED ON COMMAND LINE!");
+        return false;
+    }
+    try {
+        writeControlFile(dir_, commandLine_);
+        return true;
     } catch (const OperatorError& e) {
         showFatal(e.what());
+        return false;
     }
-    return false;
 }
 
 void MainMenu::showMenu() {

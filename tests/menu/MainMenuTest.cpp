@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "BoxText.h"
 #include "FakeConsole.h"
 #include "MainMenu.h"
@@ -100,17 +102,22 @@ TEST(MainMenu, WaitMessageCoversThePromptDuringThePause) {
     expectScreen(console.pauseScreens().at(0), rows);
 }
 
-TEST(MainMenu, NoCommandLineAndNoControlFile) {
-    test::TempGameDir game;
-    FakeConsole console;
-    console.writeAt(3, 3, "whatever was on the screen");
-    EXPECT_EQ(runMenu(console, game, "").exitStatus, 1);
-    for (int r = 1; r <= 25; ++r) {
-        std::string expected = r == 10 ? screenRow(std::string(14, ' ') + "CONFIG FILENAME REQUIRED ON COMMAND LINE!")
-                                       : std::string(80, ' ');
-        EXPECT_EQ(console.row(r), expected) << "row " << r;
+TEST(MainMenu, NoCommandLineAndNoReadableControlFile) {
+    for (bool unreadable : {false, true}) {
+        SCOPED_TRACE(unreadable ? "a control file that cannot be opened" : "no control file");
+        test::TempGameDir game;
+        if (unreadable) std::filesystem::create_directory(game.path() / "PZLCNTL.DAT");
+        const std::string before = game.listing();
+        FakeConsole console;
+        console.writeAt(3, 3, "whatever was on the screen");
+        EXPECT_EQ(runMenu(console, game, "").exitStatus, 1);
+        for (int r = 1; r <= 25; ++r) {
+            std::string expected = r == 10 ? screenRow(std::string(14, ' ') + "CONFIG FILENAME REQUIRED ON COMMAND LINE!")
+                                           : std::string(80, ' ');
+            EXPECT_EQ(console.row(r), expected) << "row " << r;
+        }
+        EXPECT_EQ(game.listing(), before);
     }
-    EXPECT_EQ(game.listing(), "");
 }
 
 TEST(MainMenu, AToolThatCannotBeStartedIsReportedAndTheMenuGoesOn) {
