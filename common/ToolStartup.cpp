@@ -1,6 +1,15 @@
 #include "ToolStartup.h"
 
 namespace pzl {
+namespace {
+
+// The entry tool leaves only the header part of the frame: its work-area clear spans
+// whole rows, which would cut the prompt box's sides on one row only.
+void blankLowerScreen(Console& console) {
+    for (int row = 6; row <= 22; ++row) clearRow(console, row);
+}
+
+}  // namespace
 
 std::optional<ToolSession> startTool(Console& console, const GameDir& dir, const ToolSpec& tool) {
     ControlSettings settings;
@@ -8,6 +17,7 @@ std::optional<ToolSession> startTool(Console& console, const GameDir& dir, const
         settings = readControlFile(dir);
     } catch (const OperatorError& e) {
         showHeader(console, tool.header);
+        if (tool.blanksLowerScreen) blankLowerScreen(console);
         showProblem(console, tool.workArea, e.what());
         return std::nullopt;
     }
@@ -17,7 +27,7 @@ std::optional<ToolSession> startTool(Console& console, const GameDir& dir, const
     try {
         if (tool.readsGameConfig) {
             if (tool.blanksLowerScreen) {
-                for (int row = 6; row <= 22; ++row) clearRow(console, row);
+                blankLowerScreen(console);
             } else {
                 clearWorkArea(console, tool.workArea);
             }

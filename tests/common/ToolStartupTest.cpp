@@ -81,5 +81,14 @@ TEST(ToolStartup, MissingSettingsOrDatabaseIsOneClearMessage) {
     }
 }
 
+TEST(ToolStartup, TheEntryToolsMissingControlFileLeavesNoHalfFrame) {
+    test::TempGameDir game;
+    FakeConsole console;
+    console.key(13);
+    drawFrame(console);
+    EXPECT_FALSE(startTool(console, game.dir(), kEntryTool));
+    for (int r : {16, 17, 18, 19, 20}) EXPECT_EQ(console.row(r), screenRow("")) << "row " << r;
+}
+
 }  // namespace
 }  // namespace pzl
