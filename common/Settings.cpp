@@ -49,7 +49,14 @@ std::string upperAscii(std::string_view text) {
 }
 
 std::string controlFileContent(std::string_view configName) {
-    std::string out = upperAscii(configName) + "\r\n";
+    // A name with a comma (or a leading blank) is quoted, or the tools would read part of
+    // it as the name and every limit one line off.
+    const auto name = encodeItem(upperAscii(configName));
+    if (!name)
+        throw OperatorError("The game configuration file name " + std::string(configName) +
+                            " cannot be recorded in " + kControlFile +
+                            ": a name with a comma must not also hold a double quote. Rename the file.");
+    std::string out = *name + "\r\n";
     for (int limit : {kRegularLimit, kBonusLimit, kLengthLimit, kDuplicateLimit}) out += numberText(limit) + "\r\n";
     return out;
 }

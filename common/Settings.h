@@ -35,7 +35,8 @@ struct GameConfig {
     int completionQuota() const;
 };
 
-// The five lines: the name in upper case, then the four limits as number text.
+// The five lines: the name in upper case (quoted when it holds a comma), then the four
+// limits as number text. Throws OperatorError for a name that cannot be read back whole.
 std::string controlFileContent(std::string_view configName);
 void writeControlFile(const GameDir& dir, std::string_view configName);
 // Throws OperatorError when the file is missing, unreadable or holds fewer than five items.

@@ -21,6 +21,17 @@ TEST(ControlFile, WrittenInCapitalsWithTheFourLimitsAndReadBack) {
     EXPECT_EQ(settings.duplicateLimit, 100);
 }
 
+TEST(ControlFile, ANameWithACommaReadsBackWhole) {
+    test::TempGameDir game;
+    writeControlFile(game.dir(), "my,game.cfg");
+    EXPECT_EQ(game.read(kControlFile), "\"MY,GAME.CFG\"\r\n 600\r\n 100\r\n 35\r\n 100\r\n");
+    auto settings = readControlFile(game.dir());
+    EXPECT_EQ(settings.configName, "MY,GAME.CFG");
+    EXPECT_EQ(settings.regularLimit, 600);
+    EXPECT_THROW(writeControlFile(game.dir(), "a,\"b\""), OperatorError);
+    EXPECT_EQ(readControlFile(game.dir()).configName, "MY,GAME.CFG");  // the old file stays
+}
+
 TEST(ControlFile, MissingOrShortIsAClearError) {
     test::TempGameDir game;
     EXPECT_THROW(readControlFile(game.dir()), OperatorError);
