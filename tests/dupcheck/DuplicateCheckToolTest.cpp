@@ -5,6 +5,7 @@
 #include "FakeConsole.h"
 #include "Screen.h"
 #include "TempGameDir.h"
+#include "ToolScreen.h"
 
 namespace pzl {
 namespace {
@@ -18,9 +19,7 @@ const std::string kQuestion = "Shall I Delete the Duplicates Automatically? <Y/n
 struct Game {
     test::TempGameDir dir;
     Game(const std::string& regular, const std::string& bonus, const char* duplicateLimit = " 100") {
-        dir.write("PZLCNTL.DAT", crlf({"GAME.CFG", " 600", " 100", " 35", duplicateLimit}));
-        dir.write("TIRZO.DAT", regular);
-        dir.write("BONUS.DAT", bonus);
+        test::writeToolGame(dir, regular, bonus, duplicateLimit);
     }
 };
 
@@ -29,19 +28,9 @@ Outcome runCheck(FakeConsole& console, const Game& game) {
     return DuplicateCheckTool(console, game.dir.dir()).run();
 }
 
-struct Text {
-    int row, column;
-    std::string text;
-};
+using Text = test::ScreenText;
 // The tool's screen after `seconds` of pauses: frame, header, clock and the given texts.
-std::string screenWith(int seconds, std::initializer_list<Text> texts) {
-    FakeConsole expected;
-    expected.clock.second += seconds;
-    drawFrame(expected);
-    showHeader(expected, kHeader);
-    for (const Text& t : texts) expected.writeAt(t.row, t.column, t.text);
-    return expected.screen();
-}
+std::string screenWith(int seconds, std::initializer_list<Text> texts) { return test::toolScreen(kHeader, texts, seconds); }
 std::string menuScreen(int seconds, const char* bonusCount, const char* regularCount) {
     return screenWith(seconds, {{7, 13, std::string("Bonus  Puzzles:") + bonusCount},
                                 {7, 45, std::string("Regular Puzzles:") + regularCount},

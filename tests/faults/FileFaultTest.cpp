@@ -33,10 +33,9 @@ std::string puzzles(std::string_view prefix, int from, int to) {
 
 // A game in its second period: settings, both databases, the queues and the archives.
 void writeGame(const test::TempGameDir& game) {
-    game.write("PZLCNTL.DAT", crlf({"GAME.CFG", " 600", " 100", " 35", " 100"}));
+    test::writeToolGame(game, puzzles("REGULAR ", 1, 5) + puzzles("REGULAR ", 1, 2),  // two duplicates
+                        puzzles("BONUS ", 1, 3));
     game.write("GAME.CFG", crlf({"a", "b", "c", "d", "e", "2", "3", "h", "0", "j", "k", "l"}));
-    game.write("TIRZO.DAT", puzzles("REGULAR ", 1, 5) + puzzles("REGULAR ", 1, 2));  // two duplicates
-    game.write("BONUS.DAT", puzzles("BONUS ", 1, 3));
     game.write("TIRZO.QUE", puzzles("QUEUED ", 1, 3));
     game.write("BONUS.QUE", puzzles("BONUS QUEUED ", 1, 1));
     game.write("TIRZOQUE.OLD", puzzles("PLAYED ", 1, 2));

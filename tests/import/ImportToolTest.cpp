@@ -5,6 +5,7 @@
 #include "ImportTool.h"
 #include "Screen.h"
 #include "TempGameDir.h"
+#include "ToolScreen.h"
 
 namespace pzl {
 namespace {
@@ -23,11 +24,7 @@ std::string puzzles(int n, const char* prefix) {
 
 struct Game {
     test::TempGameDir dir;
-    Game(const std::string& regular, const std::string& bonus) {
-        dir.write("PZLCNTL.DAT", crlf({"GAME.CFG", " 600", " 100", " 35", " 100"}));
-        dir.write("TIRZO.DAT", regular);
-        dir.write("BONUS.DAT", bonus);
-    }
+    Game(const std::string& regular, const std::string& bonus) { test::writeToolGame(dir, regular, bonus); }
 };
 
 // Runs the tool on the bare frame the menu program leaves behind.
@@ -36,19 +33,9 @@ Outcome runImport(FakeConsole& console, const Game& game) {
     return ImportTool(console, game.dir.dir()).run();
 }
 
-struct Text {
-    int row, column;
-    std::string text;
-};
+using Text = test::ScreenText;
 // The tool's screen after `seconds` of pauses: frame, header, clock and the given texts.
-std::string screenWith(std::initializer_list<Text> texts, int seconds = 0) {
-    FakeConsole expected;
-    expected.clock.second += seconds;
-    drawFrame(expected);
-    showHeader(expected, kHeader);
-    for (const Text& t : texts) expected.writeAt(t.row, t.column, t.text);
-    return expected.screen();
-}
+std::string screenWith(std::initializer_list<Text> texts, int seconds = 0) { return test::toolScreen(kHeader, texts, seconds); }
 std::string menuScreen(const char* bonusCount, const char* regularCount, int seconds = 0) {
     return screenWith({{7, 13, std::string("Bonus  Puzzles:") + bonusCount},
                        {7, 45, std::string("Regular Puzzles:") + regularCount},

@@ -34,10 +34,8 @@ public:
 
 void writeGame(const test::TempGameDir& game, std::string_view scoreLines, std::string_view setSize,
                std::string_view regular, std::string_view bonus) {
-    game.write("PZLCNTL.DAT", crlf({"GAME.CFG", " 600", " 100", " 35", " 100"}));
+    test::writeToolGame(game, regular, bonus);
     game.write("GAME.CFG", crlf({"TIRZO", "a", "b", "c", "d", scoreLines, setSize, "h", "5", "j", "k", "l"}));
-    game.write("TIRZO.DAT", regular);
-    game.write("BONUS.DAT", bonus);
 }
 
 // n puzzle lines PREFIX1,Thing to PREFIXn,Thing.

@@ -15,12 +15,6 @@ namespace {
 using test::crlf;
 using test::FramedScreen;
 
-void writeGame(const test::TempGameDir& game, std::string_view regular, std::string_view bonus) {
-    game.write("PZLCNTL.DAT", crlf({"GAME.CFG", " 600", " 100", " 35", " 100"}));
-    game.write("TIRZO.DAT", regular);
-    game.write("BONUS.DAT", bonus);
-}
-
 // n puzzle lines PREFIX1,Thing to PREFIXn,Thing.
 std::string puzzles(std::string_view prefix, int n) {
     std::string out;
@@ -58,7 +52,7 @@ FramedScreen messageScreen(int column, std::string_view message) {
 
 TEST(RecycleTool, MenuShowsItselfAgainOnOtherKeys) {
     test::TempGameDir game;
-    writeGame(game, puzzles("R", 425), puzzles("B", 7));
+    test::writeToolGame(game, puzzles("R", 425), puzzles("B", 7));
     FakeConsole console;
     console.key('7').specialKey().key(Key::kEnter).key('x');
 
@@ -77,7 +71,7 @@ TEST(RecycleTool, MergeFillsTheRoomLeftAndNoMore) {
     for (const Case& c : {Case{"exactly the room", 10, true}, Case{"one record too many", 11, false}}) {
         SCOPED_TRACE(c.name);
         test::TempGameDir game;
-        writeGame(game, puzzles("R", 590), puzzles("B", 5));
+        test::writeToolGame(game, puzzles("R", 590), puzzles("B", 5));
         game.write("TIRZOQUE.OLD", puzzles("OLD", c.archived));
         const auto before = test::dirSnapshot(game.path());
         FakeConsole console;
@@ -117,7 +111,7 @@ TEST(RecycleTool, ArchiveRecordsFollowTheFormerLastLineInArchiveOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::TempGameDir game;
-        writeGame(game, c.database, "");
+        test::writeToolGame(game, c.database, "");
         game.write("TIRZOQUE.OLD", archive);
         FakeConsole console;
         console.key('1').key(Key::kEnter).key('X');
@@ -131,7 +125,7 @@ TEST(RecycleTool, ArchiveRecordsFollowTheFormerLastLineInArchiveOrder) {
 
 TEST(RecycleTool, BonusArchiveIsFoundWhateverTheCaseOfItsName) {
     test::TempGameDir game;
-    writeGame(game, puzzles("R", 3), puzzles("B", 2));
+    test::writeToolGame(game, puzzles("R", 3), puzzles("B", 2));
     game.write("BONUSQUE.OLD", puzzles("USED", 2));
     FakeConsole console;
     console.key('2').key(Key::kEnter).key('X');
@@ -146,7 +140,7 @@ TEST(RecycleTool, BonusArchiveIsFoundWhateverTheCaseOfItsName) {
 
 TEST(RecycleTool, EmptyArchiveIsAcceptedAndDeleted) {
     test::TempGameDir game;
-    writeGame(game, puzzles("R", 600), "");
+    test::writeToolGame(game, puzzles("R", 600), "");
     game.write("TIRZOQUE.OLD", "");
     FakeConsole console;
     console.key('1').key(Key::kEnter).key('X');
@@ -160,7 +154,7 @@ TEST(RecycleTool, EmptyArchiveIsAcceptedAndDeleted) {
 
 TEST(RecycleTool, SecondMergeInOneRunFindsNoArchive) {
     test::TempGameDir game;
-    writeGame(game, puzzles("R", 2), "");
+    test::writeToolGame(game, puzzles("R", 2), "");
     game.write("TIRZOQUE.OLD", puzzles("OLD", 2));
     FakeConsole console;
     console.key('1').key(Key::kEnter).key('1').key(Key::kEnter).key('X');
@@ -195,7 +189,7 @@ TEST(RecycleTool, RefusedMergesChangeNoFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::TempGameDir game;
-        writeGame(game, c.regular, c.bonus);
+        test::writeToolGame(game, c.regular, c.bonus);
         if (!c.archiveName.empty()) game.write(c.archiveName, c.archive);
         const auto before = test::dirSnapshot(game.path());
         FakeConsole console;

@@ -51,6 +51,13 @@ std::string TempGameDir::listing() const {
     return out;
 }
 
+void writeToolGame(const TempGameDir& game, std::string_view regular, std::string_view bonus,
+                   std::string_view duplicateLimit) {
+    game.write("PZLCNTL.DAT", crlf({"GAME.CFG", " 600", " 100", " 35", duplicateLimit}));
+    game.write("TIRZO.DAT", regular);
+    game.write("BONUS.DAT", bonus);
+}
+
 std::string crlf(std::initializer_list<std::string_view> lines) {
     std::string out;
     for (auto l : lines) {

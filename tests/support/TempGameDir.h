@@ -31,6 +31,11 @@ private:
     GameDir dir_;
 };
 
+// The game a tool finds after the menu program: the control file it writes for
+// GAME.CFG (with the duplicate limit given) and the two databases.
+void writeToolGame(const TempGameDir& game, std::string_view regular, std::string_view bonus,
+                   std::string_view duplicateLimit = " 100");
+
 // Joins lines, each ended with CR LF.
 std::string crlf(std::initializer_list<std::string_view> lines);
 
