@@ -38,12 +38,7 @@ void writeGame(const test::TempGameDir& game, std::string_view scoreLines, std::
     game.write("GAME.CFG", crlf({"TIRZO", "a", "b", "c", "d", scoreLines, setSize, "h", "5", "j", "k", "l"}));
 }
 
-// n puzzle lines PREFIX1,Thing to PREFIXn,Thing.
-std::string puzzles(std::string_view prefix, int n) {
-    std::string out;
-    for (int i = 1; i <= n; ++i) out += std::string(prefix) + std::to_string(i) + ",Thing\r\n";
-    return out;
-}
+using test::puzzles;
 
 Outcome runTool(FakeConsole& console, const test::TempGameDir& game) {
     drawFrame(console);

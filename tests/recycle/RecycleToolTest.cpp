@@ -15,12 +15,7 @@ namespace {
 using test::crlf;
 using test::FramedScreen;
 
-// n puzzle lines PREFIX1,Thing to PREFIXn,Thing.
-std::string puzzles(std::string_view prefix, int n) {
-    std::string out;
-    for (int i = 1; i <= n; ++i) out += std::string(prefix) + std::to_string(i) + ",Thing\r\n";
-    return out;
-}
+using test::puzzles;
 
 Outcome runTool(FakeConsole& console, const test::TempGameDir& game) {
     drawFrame(console);

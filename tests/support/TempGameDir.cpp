@@ -58,6 +58,12 @@ void writeToolGame(const TempGameDir& game, std::string_view regular, std::strin
     game.write("BONUS.DAT", bonus);
 }
 
+std::string puzzles(std::string_view prefix, int n) {
+    std::string out;
+    for (int i = 1; i <= n; ++i) out += std::string(prefix) + std::to_string(i) + ",Thing\r\n";
+    return out;
+}
+
 std::string crlf(std::initializer_list<std::string_view> lines) {
     std::string out;
     for (auto l : lines) {

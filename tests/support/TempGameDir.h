@@ -36,6 +36,9 @@ private:
 void writeToolGame(const TempGameDir& game, std::string_view regular, std::string_view bonus,
                    std::string_view duplicateLimit = " 100");
 
+// n puzzle lines PREFIX1,Thing to PREFIXn,Thing.
+std::string puzzles(std::string_view prefix, int n);
+
 // Joins lines, each ended with CR LF.
 std::string crlf(std::initializer_list<std::string_view> lines);
 
