@@ -1,12 +1,13 @@
 #include "GameDir.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <vector>
+
+#include "Transaction.h"
 
 namespace pzl {
 namespace {
@@ -22,65 +23,27 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-int g_faultAt = 0, g_faultErrno = 0, g_steps = 0;
-
-// True when the test seam says this step fails; errno is then set as the call would.
-bool injectedFault() {
-    ++g_steps;
-    if (g_faultAt == 0 || g_steps != g_faultAt) return false;
-    errno = g_faultErrno;
-    return true;
-}
-
-// Writes all bytes, going on after a signal interrupted the call.
-bool writeAll(int fd, std::string_view content) {
-    if (injectedFault()) return false;
-    while (!content.empty()) {
-        ssize_t n = ::write(fd, content.data(), content.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        content.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// Makes a rename or a new file in the directory itself durable.
-void syncDirectory(const fs::path& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
-
-void FileFaults::failAt(int n, int err) {
-    g_faultAt = n;
-    g_faultErrno = err;
-    g_steps = 0;
-}
-
-void FileFaults::clear() { failAt(0, 0); }
-
-int FileFaults::stepsSoFar() { return g_steps; }
 
 std::string fileErrorMessage(std::string_view action, const fs::path& file, int err) {
     return "Cannot " + std::string(action) + " " + file.filename().string() + " in " +
            file.parent_path().string() + ": " + std::strerror(err);
 }
 
-GameDir::GameDir(fs::path dir) : dir_(std::move(dir)) {}
+GameDir::GameDir(fs::path dir) : dir_(std::move(dir)), staging_(std::make_shared<Staging>()) {}
 
 fs::path GameDir::locate(std::string_view name) const {
     fs::path exact = dir_ / std::string(name);
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(exact, ec))) return exact;
+    if (staging_->changes.count(exact) || fs::exists(fs::symlink_status(exact, ec))) return exact;
 
     std::vector<fs::path> matches;
     for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec))
         if (sameIgnoringCase(it->path().filename().string(), name)) matches.push_back(it->path());
+    // A file the open transaction creates counts as if it were there already.
+    for (const fs::path& staged : staging_->order)
+        if (!fs::exists(fs::symlink_status(staged, ec)) && sameIgnoringCase(staged.filename().string(), name))
+            matches.push_back(staged);
     if (matches.size() == 1) return matches.front();
     if (matches.size() > 1)
         throw OperatorError("Several files in " + dir_.string() + " are named " + std::string(name) +
@@ -89,12 +52,16 @@ fs::path GameDir::locate(std::string_view name) const {
 }
 
 bool GameDir::exists(std::string_view name) const {
+    fs::path file = locate(name);
+    if (auto staged = staging_->changes.find(file); staged != staging_->changes.end())
+        return staged->second.has_value();
     std::error_code ec;
-    return fs::exists(locate(name), ec);
+    return fs::exists(file, ec);
 }
 
 std::optional<std::string> GameDir::readIfExists(std::string_view name) const {
     fs::path file = locate(name);
+    if (auto staged = staging_->changes.find(file); staged != staging_->changes.end()) return staged->second;
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return std::nullopt;
@@ -123,46 +90,19 @@ std::string GameDir::read(std::string_view name) const {
     return *content;
 }
 
-void GameDir::replace(std::string_view name, std::string_view content) const {
-    fs::path target = locate(name);
-    // A file the name reaches through a link is written where the link points.
-    std::error_code ec;
-    if (fs::is_symlink(target, ec)) {
-        fs::path resolved = fs::canonical(target, ec);
-        if (!ec) target = resolved;
-    }
-    mode_t mode = 0644;
-    struct stat st {};
-    bool existed = ::stat(target.c_str(), &st) == 0;
-    if (existed) mode = st.st_mode & 07777;
+namespace {
 
-    // Built piece by piece: GCC 12 warns wrongly about one concatenated expression.
-    std::string temp = target.parent_path().string();
-    temp += "/.";
-    temp += target.filename().string();
-    temp += ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) throw OperatorError(fileErrorMessage("write", target, errno));
-    auto fail = [&](int err) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        throw OperatorError(fileErrorMessage("write", target, err));
-    };
-    if (::fchmod(fd, mode) != 0) fail(errno);
-    if (existed && ::geteuid() == 0 && ::fchown(fd, st.st_uid, st.st_gid) != 0) fail(errno);
-    if (!writeAll(fd, content)) fail(errno);
-    if (injectedFault() || ::fsync(fd) != 0) fail(errno);
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        throw OperatorError(fileErrorMessage("write", target, err));
-    }
-    if (injectedFault() || ::rename(temp.c_str(), target.c_str()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        throw OperatorError(fileErrorMessage("write", target, err));
-    }
-    syncDirectory(target.parent_path());
+// Records a change in the open transaction.
+void stage(GameDir::Staging& staging, const fs::path& file, std::optional<std::string> content) {
+    auto [entry, added] = staging.changes.insert_or_assign(file, std::move(content));
+    if (added) staging.order.push_back(file);
+}
+
+}  // namespace
+
+void GameDir::replace(std::string_view name, std::string_view content) const {
+    if (!staging_->open) return commitAs(*this, "rewrite of " + std::string(name), [&] { replace(name, content); });
+    stage(*staging_, locate(name), std::string(content));
 }
 
 void GameDir::append(std::string_view name, std::string_view content) const {
@@ -174,10 +114,8 @@ void GameDir::append(std::string_view name, std::string_view content) const {
 }
 
 void GameDir::remove(std::string_view name) const {
-    fs::path target = locate(name);
-    if (injectedFault() || (::unlink(target.c_str()) != 0 && errno != ENOENT))
-        throw OperatorError(fileErrorMessage("delete", target, errno));
-    syncDirectory(target.parent_path());
+    if (!staging_->open) return commitAs(*this, "deletion of " + std::string(name), [&] { remove(name); });
+    stage(*staging_, locate(name), std::nullopt);
 }
 
 }  // namespace pzl

@@ -1,16 +1,21 @@
-// The game directory and its files. Names are matched without regard to case; every
-// rewrite is atomic, so that a failed write leaves the old file whole.
+// The game directory and its files. Names are matched without regard to case. Every
+// change goes through a Transaction: the changes of one operation reach the disk all
+// together or not at all, and a change made outside an open transaction is one of its own.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "Error.h"
+#include "FileSteps.h"
 
 namespace pzl {
+
+class Transaction;
 
 class GameDir {
 public:
@@ -24,31 +29,30 @@ public:
     std::filesystem::path locate(std::string_view name) const;
     bool exists(std::string_view name) const;
 
-    // The whole file. Throws OperatorError naming the file when it is missing or unreadable.
+    // Reads see what the open transaction has staged. The whole file; throws OperatorError
+    // naming the file when it is missing or unreadable.
     std::string read(std::string_view name) const;
     // The whole file, or nothing when it does not exist. Throws when it exists but cannot be read.
     std::optional<std::string> readIfExists(std::string_view name) const;
 
-    // Replaces the file with the content: a temporary file in the same directory is
-    // written, flushed to disk and renamed over the target, keeping the target's actual
-    // name and permissions. Throws OperatorError; the old file is then untouched.
+    // Replaces the file with the content; the file keeps its actual name, owner and
+    // permissions. Staged in the open transaction, or committed at once as one of its own
+    // (OperatorError then says what is true on disk).
     void replace(std::string_view name, std::string_view content) const;
-    // Adds the content at the end, creating the file when it does not exist; atomic like replace.
+    // Adds the content at the end, creating the file when it does not exist.
     void append(std::string_view name, std::string_view content) const;
     // Deletes the file; a file that does not exist is not an error.
     void remove(std::string_view name) const;
 
-private:
-    std::filesystem::path dir_;
-};
+    // What the open transaction has staged; defined with Transaction.
+    struct Staging;
 
-// A test seam: counts the writes, flushes, renames and deletions every GameDir makes, and makes
-// the n-th from now fail as a full disk would, so that tests can stop a rewrite at every
-// point. Never armed outside tests.
-struct FileFaults {
-    static void failAt(int n, int err = 28 /* ENOSPC */);
-    static void clear();
-    static int stepsSoFar();
+private:
+    friend class Transaction;
+
+    std::filesystem::path dir_;
+    // The open transaction's changes, shared by every copy of this GameDir.
+    std::shared_ptr<Staging> staging_;
 };
 
 // "cannot <action> <file> in <dir>: <reason>", the form of every file error message.

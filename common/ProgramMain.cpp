@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Recovery.h"
+#include "Screen.h"
 #include "SessionLock.h"
 #include "Terminal.h"
 
@@ -46,6 +48,12 @@ int runInteractive(std::string_view programName, const ProgramBody& body) {
                          "files in %s. Try again when it has ended.\n",
                          name.c_str(), std::filesystem::absolute(dir.path()).lexically_normal().c_str());
             return 1;
+        }
+        // What an interrupted run left is finished or discarded before any game file is read.
+        if (auto note = recoverInterruptedChanges(dir)) {
+            drawFrame(terminal);
+            showProblem(terminal, kStandardWorkArea, *note);
+            clearWorkArea(terminal);
         }
         Outcome outcome;
         try {

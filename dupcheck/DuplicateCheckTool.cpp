@@ -6,6 +6,7 @@
 #include "Numbers.h"
 #include "Screen.h"
 #include "ToolMenu.h"
+#include "Transaction.h"
 
 namespace pzl {
 namespace {
@@ -171,9 +172,9 @@ void DuplicateCheckTool::deleteDuplicates(const PuzzleDatabase& db, const std::v
     for (PuzzleRecord& record : *records)
         if (!record.text.empty()) kept.push_back(std::move(record));
     try {
-        dir_.replace(db.fileName(), databaseContent(kept));
+        commitAs(dir_, "duplicate deletion", [&] { dir_.replace(db.fileName(), databaseContent(kept)); });
     } catch (const OperatorError& e) {
-        showProblem(console_, kArea, std::string(e.what()) + ". The database was not changed.");
+        showProblem(console_, kArea, e.what());
     }
 }
 

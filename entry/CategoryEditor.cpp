@@ -8,6 +8,7 @@
 #include "ItemReader.h"
 #include "Screen.h"
 #include "Settings.h"
+#include "Transaction.h"
 
 namespace pzl {
 namespace {
@@ -81,7 +82,7 @@ bool CategoryEditor::store(int slot, std::string content) {
     std::string& held = table_.slots[static_cast<std::size_t>(slot - 1)];
     std::string previous = std::exchange(held, std::move(content));
     try {
-        saveCategoryTable(dir_, table_);
+        commitAs(dir_, "category editor", [&] { saveCategoryTable(dir_, table_); });
         return true;
     } catch (const OperatorError& e) {
         held = std::move(previous);

@@ -9,6 +9,7 @@
 #include "ItemReader.h"
 #include "Numbers.h"
 #include "Terminal.h"
+#include "Transaction.h"
 
 namespace pzl {
 namespace {
@@ -206,7 +207,8 @@ void PuzzleEntryTool::accept(PuzzleDatabase& db, PuzzleRecord record) {
 }
 
 void PuzzleEntryTool::writeFile(PuzzleDatabase& db) {
-    saveDatabase(dir_, db, db.kind() == PuzzleKind::Regular ? kRegularSaveName : "");
+    commitAs(dir_, "puzzle entry save",
+             [&] { saveDatabase(dir_, db, db.kind() == PuzzleKind::Regular ? kRegularSaveName : ""); });
     unsaved(db) = false;
 }
 

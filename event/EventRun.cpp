@@ -5,6 +5,7 @@
 #include "EventChecks.h"
 #include "Numbers.h"
 #include "PlayFiles.h"
+#include "Recovery.h"
 #include "SetRotation.h"
 
 namespace pzl {
@@ -13,8 +14,7 @@ EventRun::EventRun(const GameDir& dir, std::ostream& out, Clock clock, Pause pau
     : dir_(dir), out_(out), clock_(std::move(clock)), pause_(std::move(pause)) {}
 
 int EventRun::run(std::string_view commandLine) {
-    if (!takeCommandLine(commandLine)) return status_;
-    takeLock();
+    if (!takeCommandLine(commandLine) || !takeLock()) return status_;
     if (readConfiguration() && completionCheck() && holdLock() &&
         checkDatabase(regular_, "NOT ENOUGH PUZZLES IN TIRZO DATABASE", config_.setSize()) &&
         checkDatabase(bonus_, "NOT ENOUGH BONUS PUZZLES IN BONUS DATABASE", 1))
@@ -37,7 +37,11 @@ bool EventRun::takeCommandLine(std::string_view commandLine) {
 // another run, it is not needed as long as the period goes on: the refusal comes only
 // when this run would rotate (holdLock), so that a long operator session fills the log
 // with one line per run that mattered, not one per run.
-void EventRun::takeLock() {
+//
+// With the lock, what an interrupted run left is finished or discarded first, and
+// logged; without it, the holder did so when it started. False when the game files
+// cannot be brought to a whole state: nothing may read them then.
+bool EventRun::takeLock() {
     try {
         if (auto lock = SessionLock::acquire(dir_)) lock_.emplace(std::move(*lock));
         else
@@ -47,6 +51,17 @@ void EventRun::takeLock() {
     } catch (const OperatorError& e) {
         lockProblem_ = e.what();
     }
+    if (!lock_) return true;
+    try {
+        if (auto note = recoverInterruptedChanges(dir_)) {
+            say(*note);
+            log(*note);
+        }
+    } catch (const OperatorError& e) {
+        say(e.what());
+        return refuse(e.what(), kRefused);
+    }
+    return true;
 }
 
 bool EventRun::readConfiguration() {
@@ -134,12 +149,16 @@ void EventRun::say(std::string_view text) { out_ << '\n' << text << '\n'; }
 
 bool EventRun::refuse(std::string_view message, int status) {
     status_ = status;
+    log(message);
+    return false;
+}
+
+void EventRun::log(std::string_view message) {
     try {
         appendErrorLog(dir_, clock_(), message);
     } catch (const OperatorError& e) {
         say(e.what());
     }
-    return false;
 }
 
 }  // namespace pzl

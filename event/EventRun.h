@@ -35,7 +35,7 @@ public:
 
 private:
     bool takeCommandLine(std::string_view commandLine);
-    void takeLock();
+    bool takeLock();
     bool readConfiguration();
     bool completionCheck();
     bool holdLock();
@@ -47,6 +47,8 @@ private:
     // Appends the message to the error log and sets the exit status; returns false so
     // that a check can end the run with it.
     bool refuse(std::string_view message, int status);
+    // Appends the message to the error log; a log that cannot be written is said instead.
+    void log(std::string_view message);
 
     const GameDir& dir_;
     std::ostream& out_;

@@ -5,6 +5,7 @@
 #include "Screen.h"
 #include "Settings.h"
 #include "ToolMenu.h"
+#include "Transaction.h"
 
 namespace pzl {
 namespace {
@@ -168,9 +169,9 @@ bool ImportTool::mergeAndSave(PuzzleDatabase& db, const std::vector<PuzzleRecord
     PuzzleDatabase merged = db;
     for (const PuzzleRecord& record : records) merged.append({upperAscii(record.text), record.category});
     try {
-        saveDatabase(dir_, merged);
+        commitAs(dir_, "import", [&] { saveDatabase(dir_, merged); });
     } catch (const OperatorError& e) {
-        showProblem(console_, kArea, std::string(e.what()) + ". Nothing was imported.");
+        showProblem(console_, kArea, std::string(e.what()) + " Nothing was imported.");
         return false;
     }
     db = std::move(merged);

@@ -10,6 +10,7 @@
 #include "Screen.h"
 #include "Terminal.h"
 #include "ToolMenu.h"
+#include "Transaction.h"
 
 namespace pzl {
 namespace {
@@ -87,9 +88,10 @@ bool InitTool::initialisation() {
         {">> Create New TIRZO.SAV File", [&] { writeSavedGameFile(dir_); }},
     };
     try {
-        // Stopped after the database is rewritten, a second attempt would queue the next
-        // puzzles over those already taken: a Ctrl-C waits for the last step.
+        // All files change together once the last step is staged; a Ctrl-C waits for
+        // that, so that the steps shown are the steps done.
         const InterruptsDeferred wholeInitialisation;
+        Transaction initialisation(dir_, "initialisation");
         for (const auto& [message, write] : steps) {
             clearWorkArea(console_);
             console_.writeAt(10, 23, message);
@@ -98,11 +100,9 @@ bool InitTool::initialisation() {
         }
         // The hall of fame starts empty; this last step is not announced.
         dir_.replace(kHallOfFameFile, "");
+        initialisation.commit();
     } catch (const OperatorError& e) {
-        showProblem(console_, kStandardWorkArea,
-                    "The initialisation stopped: the files of the steps before this one were written afresh, "
-                    "this file and those after it are as they were. " +
-                        std::string(e.what()));
+        showProblem(console_, kStandardWorkArea, "The initialisation stopped: " + std::string(e.what()));
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include "PlayFiles.h"
 #include "Screen.h"
 #include "ToolMenu.h"
+#include "Transaction.h"
 
 namespace pzl {
 
@@ -80,9 +81,18 @@ void RecycleTool::merge(const PuzzleDatabase& db) {
         return;
     }
     auto records = count(files);
-    if (!records || !capacityTest(db, records->size()) || !append(db, files, *records) ||
-        !deleteArchive(db, files))
+    if (!records || !capacityTest(db, records->size())) return;
+    // The database grows and the archive goes in one transaction: a merge stopped between
+    // the two would add the same puzzles again at the next merge.
+    Transaction transaction(dir_, std::string("merge ") + files.shownName);
+    if (!append(db, *records, files)) return;
+    try {
+        dir_.remove(files.lookupName);
+        transaction.commit();
+    } catch (const OperatorError& e) {
+        showProblem(console_, kStandardWorkArea, "The merge could not be written: " + std::string(e.what()));
         return;
+    }
     clearWorkArea(console_);
     console_.writeAt(10, 19, "DATABASE MERGE SUCCESSFULLY COMPLETED!");
     continuePrompt(console_);
@@ -124,8 +134,8 @@ bool RecycleTool::capacityTest(const PuzzleDatabase& db, std::size_t records) {
     return false;
 }
 
-bool RecycleTool::append(const PuzzleDatabase& db, const ArchiveFiles& files,
-                         const std::vector<PuzzleRecord>& records) {
+bool RecycleTool::append(const PuzzleDatabase& db, const std::vector<PuzzleRecord>& records,
+                         const ArchiveFiles& files) {
     if (records.empty()) return true;  // the database stays as it is
     const std::string name = db.fileName();
     try {
@@ -142,19 +152,6 @@ bool RecycleTool::append(const PuzzleDatabase& db, const ArchiveFiles& files,
         dir_.replace(name, withRecordsAdded(std::move(current), records));
     } catch (const OperatorError& e) {
         showProblem(console_, kStandardWorkArea, "Nothing was merged: " + std::string(e.what()));
-        return false;
-    }
-    return true;
-}
-
-bool RecycleTool::deleteArchive(const PuzzleDatabase& db, const ArchiveFiles& files) {
-    try {
-        dir_.remove(files.lookupName);
-    } catch (const OperatorError& e) {
-        showProblem(console_, kStandardWorkArea,
-                    std::string("The puzzles of ") + files.shownName + " were added to " + db.fileName() +
-                        ", but the archive could not be deleted: delete it by hand, or the next merge adds its "
-                        "puzzles once more. " + e.what());
         return false;
     }
     return true;

@@ -28,8 +28,8 @@ private:
     // The steps of a merge; each one that stops the merge has shown the operator why.
     std::optional<std::vector<PuzzleRecord>> count(const ArchiveFiles& files);
     bool capacityTest(const PuzzleDatabase& db, std::size_t records);
-    bool append(const PuzzleDatabase& db, const ArchiveFiles& files, const std::vector<PuzzleRecord>& records);
-    bool deleteArchive(const PuzzleDatabase& db, const ArchiveFiles& files);
+    // Stages the database with the records added, in the open transaction.
+    bool append(const PuzzleDatabase& db, const std::vector<PuzzleRecord>& records, const ArchiveFiles& files);
 
     Console& console_;
     const GameDir& dir_;

@@ -6,6 +6,7 @@
 #include "ItemReader.h"
 #include "PeriodFiles.h"
 #include "PlayFiles.h"
+#include "Transaction.h"
 
 namespace pzl {
 namespace {
@@ -43,18 +44,23 @@ void rotateSet(const GameDir& dir, const PuzzleDatabase& regular, const PuzzleDa
         [&] { rewriteBonusDatabase(dir, bonus); },
         [&] { writeSavedGameFile(dir); },
     };
+    // The ten steps are staged in one transaction: a step reads what an earlier one
+    // staged, and the files change together once the last step is done.
+    Transaction rotation(dir, "set rotation");
     for (int step = 0; step < 10; ++step) {
         announce(kRotationSteps[step]);
         try {
             steps[step]();
         } catch (const OperatorError& e) {
-            const std::string done =
-                step == 0 ? "No file was changed."
-                          : (step == 1 ? "Step 1 is done" : "Steps 1 to " + std::to_string(step) + " are done") +
-                                std::string("; the files of the later steps are unchanged.");
             throw OperatorError("The rotation stopped at step " + std::to_string(step + 1) + " (" +
-                                std::string(kRotationSteps[step].substr(3)) + "): " + e.what() + ". " + done);
+                                std::string(kRotationSteps[step].substr(3)) + "): " + e.what() +
+                                ". No file was changed.");
         }
+    }
+    try {
+        rotation.commit();
+    } catch (const OperatorError& e) {
+        throw OperatorError("The rotation could not be written: " + std::string(e.what()));
     }
 }
 

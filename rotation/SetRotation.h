@@ -25,9 +25,9 @@ inline constexpr std::string_view kRotationSteps[10] = {
 
 // Runs the ten steps from the two databases as loaded; they are read, never changed.
 // The caller has made its checks: both databases whole, the set size from 0 to the
-// regular limit, the score-line count not below 0. Each step's files are complete
-// before the next step begins; when a step fails, OperatorError says which step
-// stopped the rotation, and the files of the earlier steps stay as written.
+// regular limit, the score-line count not below 0. The steps are one transaction: the
+// files change all together after the tenth, or not at all. OperatorError says which
+// step stopped the rotation, or that writing failed, and what is true on disk.
 void rotateSet(const GameDir& dir, const PuzzleDatabase& regular, const PuzzleDatabase& bonus,
                const GameConfig& config, const StepAnnouncement& announce);
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "DirSnapshot.h"
 #include "EventRun.h"
 #include "SessionLock.h"
 #include "SetRotation.h"
@@ -254,14 +255,17 @@ TEST(EventRun, AFailedStepIsLoggedAndEndsTheRun) {
     test::TempGameDir game;
     Game{}.write(game);
     std::filesystem::create_directory(game.path() / "TIRZO.SAV");
+    const auto before = test::dirSnapshot(game.path());
     auto run = runEvent(game);
     EXPECT_EQ(run.status, EventRun::kRefused);
-    const std::string message = "The rotation stopped at step 10 (Create New TIRZO.SAV File): Cannot write TIRZO.SAV in " +
-                                game.path().string() +
-                                ": Is a directory. Steps 1 to 9 are done; the files of the later steps are unchanged.";
+    const std::string message = "The rotation could not be written: Cannot write TIRZO.SAV in " +
+                                game.path().string() + ": Is a directory. No file was changed.";
     EXPECT_EQ(run.output, rotationLines() + "\n" + message + "\n");
     EXPECT_EQ(game.read("PZLMAINT.ERR"), kStamp + message + "\r\n");
-    EXPECT_EQ(game.read("TIRZO.DAT"), crlf({"P4,Thing", "P5,Thing"}));
+    auto after = test::dirSnapshot(game.path());
+    after.erase("PZLMAINT.ERR");
+    after.erase("PZLMAINT.LCK");
+    EXPECT_EQ(after, before);
 }
 
 }  // namespace

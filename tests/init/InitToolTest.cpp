@@ -228,29 +228,23 @@ TEST(InitTool, RefusesWithoutTouchingAFile) {
     }
 }
 
-TEST(InitTool, AStepThatCannotWriteStopsTheInitialisationThere) {
+TEST(InitTool, AFileThatCannotBeReplacedStopsTheInitialisationWithNoFileChanged) {
     test::TempGameDir game;
     writeGame(game, "1", "1", puzzles("R", 2), puzzles("B", 2));
     game.write("TIRZO.QUE", crlf({"PLAYING,Thing"}));
     std::filesystem::create_directory(game.path() / "TIRZO.SCO");  // no file can replace it
+    const auto before = test::dirSnapshot(game.path());
     FakeConsole console;
     console.key('1').key('Y').key(Key::kEnter).key('X');
 
     EXPECT_EQ(runTool(console, game).nextProgram, "PZLMAINT");
-
-    // Steps 1 and 2 wrote their files; step 3 failed, and nothing after it ran.
-    EXPECT_EQ(game.read("TIRZO.CAT"), kDefaultCategories);
-    EXPECT_EQ(game.read("TIRZO.USR"), "NONE,00/00/00,0\r\n");
-    EXPECT_EQ(game.read("TIRZO.QUE"), crlf({"PLAYING,Thing"}));
-    EXPECT_EQ(game.read("TIRZO.DAT"), puzzles("R", 2));
-    EXPECT_EQ(game.read("BONUS.DAT"), puzzles("B", 2));
-    for (const char* untouched : {"BONUS.QUE", "TIRZO.SAV", "TIRZO.HOF"}) EXPECT_FALSE(game.exists(untouched));
+    EXPECT_EQ(test::dirSnapshot(game.path()), before);
 
     const auto& shots = console.snapshots();
     ASSERT_EQ(shots.size(), 4u);
     const std::string problem = test::bodyText(shots[2]);
     EXPECT_NE(problem.find("TIRZO.SCO"), std::string::npos) << problem;
-    EXPECT_EQ(shots[3], menuScreen("   2", "   2").at(4, 65, "09:30:08").text());
+    EXPECT_EQ(shots[3], menuScreen("   2", "   2").at(4, 65, "09:30:18").text());
 }
 
 }  // namespace

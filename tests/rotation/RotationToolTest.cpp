@@ -4,6 +4,7 @@
 #include <map>
 
 #include "BoxText.h"
+#include "DirSnapshot.h"
 #include "FakeConsole.h"
 #include "RotationTool.h"
 #include "Screen.h"
@@ -198,17 +199,19 @@ TEST(RotationTool, RefusesARotationThatWouldLoseOrInventPuzzles) {
     }
 }
 
-TEST(RotationTool, AFailedStepIsShownAndTheMenuFollowsTheFiles) {
+TEST(RotationTool, AFailedRotationIsShownAndTheMenuFollowsTheUnchangedFiles) {
     test::TempGameDir game;
     writeGame(game, 2, 5, 3);
-    std::filesystem::create_directory(game.path() / "TIRZO.SAV");  // step 10 cannot replace it
+    std::filesystem::create_directory(game.path() / "TIRZO.SAV");  // nothing can replace it
+    const auto before = test::dirSnapshot(game.path());
     FakeConsole console;
     console.keys("1\rx");
     runTool(console, game);
     const auto& shots = console.snapshots();
     ASSERT_EQ(shots.size(), 3u);
-    EXPECT_EQ(snapshotRow(shots[1], 8).substr(7, 43), "The rotation stopped at step 10 (Create New");
-    EXPECT_EQ(snapshotRow(shots[2], 7), frameWith(7, {{13, "Bonus  Puzzles:   2"}, {45, "Regular Puzzles:   3"}}));
+    EXPECT_EQ(snapshotRow(shots[1], 8).substr(7, 50), "The rotation could not be written: Cannot write TI");
+    EXPECT_EQ(test::dirSnapshot(game.path()), before);
+    EXPECT_EQ(snapshotRow(shots[2], 7), frameWith(7, {{13, "Bonus  Puzzles:   3"}, {45, "Regular Puzzles:   5"}}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "DirSnapshot.h"
 #include "PlayFiles.h"
 #include "SetRotation.h"
 #include "TempGameDir.h"
@@ -120,12 +121,13 @@ TEST(SetRotation, ArchivesOnlyWhatTheQueuesHold) {
     }
 }
 
-TEST(SetRotation, AFailedStepStopsTheRotationAndKeepsTheEarlierFiles) {
+TEST(SetRotation, AFailedStepStopsTheRotationAndChangesNoFile) {
     test::TempGameDir game;
     game.write("TIRZO.DAT", crlf({"P1,T", "P2,T"}));
     game.write("BONUS.DAT", crlf({"B1,T"}));
     game.write("TIRZO.QUE", crlf({"Q1,T"}));
     std::filesystem::create_directory(game.path() / "BONUS.QUE");  // step 3 cannot read it
+    const auto before = test::dirSnapshot(game.path());
 
     try {
         rotate(game, config(1, 1));
@@ -134,13 +136,9 @@ TEST(SetRotation, AFailedStepStopsTheRotationAndKeepsTheEarlierFiles) {
         const std::string message = e.what();
         EXPECT_EQ(message.rfind("The rotation stopped at step 3 (Remove/Save Old Bonus Puzzle): Cannot read BONUS.QUE", 0),
                   0u) << message;
-        EXPECT_NE(message.find("Steps 1 to 2 are done; the files of the later steps are unchanged."), std::string::npos);
+        EXPECT_EQ(message.substr(message.size() - 20), "No file was changed.") << message;
     }
-    EXPECT_EQ(game.read("TIRZOQUE.OLD"), crlf({"Q1,T"}));
-    EXPECT_TRUE(game.exists("TIRZO.USR"));
-    EXPECT_FALSE(game.exists("BONUSQUE.OLD"));
-    EXPECT_EQ(game.read("TIRZO.DAT"), crlf({"P1,T", "P2,T"}));
-    EXPECT_EQ(game.read("TIRZO.QUE"), crlf({"Q1,T"}));
+    EXPECT_EQ(test::dirSnapshot(game.path()), before);
 }
 
 }  // namespace

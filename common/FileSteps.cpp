@@ -1,0 +1,129 @@
+#include "FileSteps.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace pzl {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Fault { None, Fail, Crash };
+int g_faultAt = 0, g_faultErrno = 0, g_steps = 0;
+Fault g_fault = Fault::None;
+
+// Counts a step; true when the seam makes it fail (errno set as the call would set it).
+bool injectedFault() {
+    ++g_steps;
+    if (g_fault == Fault::None || g_steps != g_faultAt) return false;
+    if (g_fault == Fault::Crash) throw FileFaults::Crash{};
+    errno = g_faultErrno;
+    return true;
+}
+
+// Writes all bytes, going on after a signal interrupted the call.
+bool writeAll(int fd, std::string_view content) {
+    while (!content.empty()) {
+        ssize_t n = ::write(fd, content.data(), content.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        content.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+void FileFaults::failAt(int n, int err) {
+    g_faultAt = n;
+    g_faultErrno = err;
+    g_fault = n == 0 ? Fault::None : Fault::Fail;
+    g_steps = 0;
+}
+
+void FileFaults::crashAt(int n) {
+    failAt(n);
+    g_fault = n == 0 ? Fault::None : Fault::Crash;
+}
+
+void FileFaults::clear() { failAt(0, 0); }
+
+int FileFaults::stepsSoFar() { return g_steps; }
+
+NewFile::NewFile(NewFile&& other) noexcept : path_(std::move(other.path_)), fd_(other.fd_) { other.fd_ = -1; }
+
+NewFile& NewFile::operator=(NewFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        path_ = std::move(other.path_);
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+NewFile::~NewFile() { close(); }
+
+void NewFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+std::optional<NewFile> NewFile::write(std::string pattern, std::string_view content, mode_t mode,
+                                      std::optional<std::pair<uid_t, gid_t>> owner) {
+    NewFile file;
+    file.fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (file.fd_ < 0) return std::nullopt;
+    file.path_ = pattern;
+    bool written = ::fchmod(file.fd_, mode) == 0 &&
+                   (!owner || ::geteuid() != 0 || ::fchown(file.fd_, owner->first, owner->second) == 0) &&
+                   !injectedFault() && writeAll(file.fd_, content);
+    if (!written) {
+        int err = errno;
+        file.close();
+        ::unlink(file.path_.c_str());
+        errno = err;
+        return std::nullopt;
+    }
+    return file;
+}
+
+bool NewFile::flush() const { return !injectedFault() && ::fsync(fd_) == 0; }
+
+bool flushFileSystem(const fs::path& dir) {
+    if (injectedFault()) return false;
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::syncfs(fd) == 0;
+    int err = errno;
+    ::close(fd);
+    errno = err;
+    return ok;
+}
+
+bool flushDirectory(const fs::path& dir) {
+    if (injectedFault()) return false;
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    int err = errno;
+    ::close(fd);
+    errno = err;
+    return ok;
+}
+
+bool renameFile(const fs::path& from, const fs::path& to) {
+    return !injectedFault() && ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool removeFile(const fs::path& file) {
+    if (injectedFault()) return false;
+    return ::unlink(file.c_str()) == 0 || errno == ENOENT;
+}
+
+}  // namespace pzl

@@ -1,0 +1,60 @@
+// The file-system calls through which the suite changes files on disk. Each call is one
+// step of the fault seam, so that tests can make any step fail as a full disk would, or
+// stop there as a crash would.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pzl {
+
+// The test seam: counts the steps below and makes the n-th from now fail (errno set, the
+// call reports failure) or crash (FileFaults::Crash is thrown and nothing after it runs,
+// no cleanup either, as after kill -9 or a power cut). Never armed outside tests.
+struct FileFaults {
+    struct Crash {};  // deliberately not a std::exception: no handler of the programs catches it
+    static void failAt(int n, int err = 28 /* ENOSPC */);
+    static void crashAt(int n);
+    static void clear();
+    static int stepsSoFar();
+};
+
+// A new file made from `pattern` (whose last six characters are XXXXXX), written whole
+// and left open so that it can be flushed through the same descriptor.
+class NewFile {
+public:
+    NewFile() = default;
+    NewFile(NewFile&& other) noexcept;
+    NewFile& operator=(NewFile&& other) noexcept;
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    ~NewFile();
+
+    // The file with the content, the mode and, when `owner` is given and the process may
+    // change it, the owner; nothing (errno set, nothing left behind) when a step failed.
+    static std::optional<NewFile> write(std::string pattern, std::string_view content, mode_t mode,
+                                        std::optional<std::pair<uid_t, gid_t>> owner = std::nullopt);
+
+    const std::filesystem::path& path() const { return path_; }
+    bool flush() const;  // fsync of the content; false with errno set
+    void close();
+
+private:
+    std::filesystem::path path_;
+    int fd_ = -1;
+};
+
+// Flushes every file system change of the file system holding `dir` in one call
+// (syncfs). False with errno set; ENOSYS where the system has no such call.
+bool flushFileSystem(const std::filesystem::path& dir);
+// Makes the names in the directory (new files, renames, deletions) durable.
+bool flushDirectory(const std::filesystem::path& dir);
+bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+// A file already gone counts as deleted.
+bool removeFile(const std::filesystem::path& file);
+
+}  // namespace pzl
