@@ -47,6 +47,20 @@ TEST(MainMenuEndToEnd, FrameAndMenuThenXLeavesAndDeletesTheControlFile) {
     EXPECT_EQ(again.waitForExit(), 1);
 }
 
+TEST(MainMenuEndToEnd, WhatAnInterruptedRunLeftIsDiscardedAndSaidInTheFrameBeforeTheMenu) {
+    TempGameDir game;
+    game.write(".pzlstage.TIRZO.DAT.Ab12Cd", "HALF WRITTEN");
+    PtyScreen screen(menuIn(game, {"GAME.CFG"}));
+    ASSERT_TRUE(screen.waitForText(23, 25, "Press [ENTER] to Continue....")) << screen.screenText();
+    EXPECT_EQ(screen.textAt(8, 8, 64), "An interrupted change had not been committed and was discarded:");
+    EXPECT_EQ(screen.textAt(9, 8, 37), "its files are as they were before it.");
+    EXPECT_FALSE(fs::exists(game.path() / ".pzlstage.TIRZO.DAT.Ab12Cd"));
+    screen.send("\r");
+    ASSERT_TRUE(menuShown(screen)) << screen.screenText();
+    screen.send("x");
+    EXPECT_EQ(screen.waitForExit(), 0);
+}
+
 TEST(MainMenuEndToEnd, AMissingToolIsReportedAndTheMenuStillWorks) {
     // A folder holding PZLMAINT alone: every tool is missing beside it.
     TempGameDir game, alone;

@@ -58,6 +58,27 @@ Run runEvent(const test::TempGameDir& game, std::string_view commandLine = "game
     return run;
 }
 
+TEST(EventRun, ARotationCutOffAfterItsCommitIsFinishedLoggedAndNotRunAgain) {
+    test::TempGameDir game, rotated;
+    Game{}.write(game);
+    Game{}.write(rotated);
+    FileFaults::clear();
+    runEvent(rotated);
+    const int steps = FileFaults::stepsSoFar();
+    FileFaults::crashAt(steps - 1);  // the renames are done, the journal is still there
+    EXPECT_THROW(runEvent(game), FileFaults::Crash);
+    FileFaults::clear();
+
+    auto run = runEvent(game);
+    const std::string note = "An interrupted set rotation was completed from its journal.";
+    EXPECT_EQ(run.status, EventRun::kDone);
+    EXPECT_EQ(run.output, "\n" + note + "\n" + kStart + "\nNO ACTION TAKEN.........\n");
+    EXPECT_EQ(game.read("PZLMAINT.ERR"), kStamp + note + "\r\n");
+    auto files = test::dirSnapshot(game.path());
+    files.erase("PZLMAINT.ERR");
+    EXPECT_EQ(files, test::dirSnapshot(rotated.path()));
+}
+
 TEST(EventRun, RotatesWhenTheQuotaIsMet) {
     test::TempGameDir game;
     Game{}.write(game);

@@ -1,7 +1,7 @@
-// A write, flush, rename or deletion that fails at every point of each operation that
-// rewrites the game's files: afterwards every file is whole, either its old or its new
-// content, no temporary file is left, and no puzzle is lost (one may be doubled where a
-// queue or an archive already holds it, never dropped).
+// A write, flush, rename or deletion that fails, or a crash, at every point of each
+// operation that changes the game's files: afterwards, once the next start has run its
+// recovery, the whole directory is byte for byte its old state or its new one, with no
+// stray file, and a failure that left the old state said that no file was changed.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,10 +11,11 @@
 #include "DirSnapshot.h"
 #include "DuplicateCheckTool.h"
 #include "FakeConsole.h"
+#include "FramedScreen.h"
 #include "ImportTool.h"
 #include "InitTool.h"
-#include "ItemReader.h"
 #include "RecycleTool.h"
+#include "Recovery.h"
 #include "Screen.h"
 #include "SetRotation.h"
 #include "TempGameDir.h"
@@ -45,30 +46,15 @@ void writeGame(const test::TempGameDir& game) {
     game.write("IMPORT.TXT", puzzles("IMPORTED ", 1, 4));
 }
 
-// The texts of every puzzle the files of a kind hold, counted.
-std::map<std::string, int> puzzleTexts(const Files& files, std::initializer_list<const char*> names) {
-    std::map<std::string, int> texts;
-    for (const char* name : names) {
-        auto file = files.find(name);
-        if (file == files.end()) continue;
-        ItemReader reader(file->second, BlankLines::AreSkipped);
-        while (auto pair = readPair(reader)) ++texts[pair->first];
-    }
-    return texts;
-}
+// What an operation said when it failed: the rotation's exception, or a tool's screens.
+using Said = std::string;
 
 struct Operation {
     const char* name;
-    std::function<void(const test::TempGameDir&)> run;
-    // Whether a text may be missing afterwards with fewer copies than before: a
-    // duplicate deletion removes copies on purpose, keeping one.
-    bool removesCopies = false;
-    // The queue an initialisation replaces is not archived: its puzzles are not counted.
-    bool dropsOldQueues = false;
+    std::function<Said(const test::TempGameDir&)> run;
 };
 
-void runTool(std::string_view keys, std::function<Outcome(Console&)> tool,
-             const char* line = nullptr) {
+Said runTool(std::string_view keys, std::function<Outcome(Console&)> tool, const char* line = nullptr) {
     FakeConsole console;
     for (char key : keys) {
         if (key == '|' && line != nullptr) {
@@ -85,40 +71,43 @@ void runTool(std::string_view keys, std::function<Outcome(Console&)> tool,
     } catch (const std::logic_error&) {
         // Likewise, when a key arrives where the tool now asks for a line.
     }
+    Said said;
+    for (const std::string& shot : console.snapshots()) said += test::bodyText(shot) + " ";
+    return said;
 }
 
 const Operation kOperations[] = {
     {"rotation",
-     [](const test::TempGameDir& game) {
+     [](const test::TempGameDir& game) -> Said {
          PuzzleDatabase regular(PuzzleKind::Regular, 600), bonus(PuzzleKind::Bonus, 100);
          readDatabase(game.dir(), regular);
          readDatabase(game.dir(), bonus);
          try {
              rotateSet(game.dir(), regular, bonus, GameConfig{"2", "3", "0"}, [](std::string_view) {});
-         } catch (const OperatorError&) {
+         } catch (const OperatorError& e) {
+             return e.what();
          }
+         return {};
      }},
     {"initialisation",
      [](const test::TempGameDir& game) {
-         runTool("1y", [&](Console& c) { return InitTool(c, game.dir()).run(); });
-     },
-     false, true},
+         return runTool("1y", [&](Console& c) { return InitTool(c, game.dir()).run(); });
+     }},
     {"import",
      [](const test::TempGameDir& game) {
-         runTool("1R|~X", [&](Console& c) { return ImportTool(c, game.dir()).run(); }, "IMPORT.TXT");
+         return runTool("1R|~X", [&](Console& c) { return ImportTool(c, game.dir()).run(); }, "IMPORT.TXT");
      }},
     {"duplicate deletion",
      [](const test::TempGameDir& game) {
-         runTool("1~~X", [&](Console& c) { return DuplicateCheckTool(c, game.dir()).run(); });
-     },
-     true},
+         return runTool("1~~X", [&](Console& c) { return DuplicateCheckTool(c, game.dir()).run(); });
+     }},
     {"merge",
      [](const test::TempGameDir& game) {
-         runTool("1~X", [&](Console& c) { return RecycleTool(c, game.dir()).run(); });
+         return runTool("1~X", [&](Console& c) { return RecycleTool(c, game.dir()).run(); });
      }},
 };
 
-TEST(FileFaults, EveryFileWholeAndNoPuzzleLostWhereverAWriteFails) {
+TEST(FileFaults, EveryOperationLeavesTheWholeOldStateOrTheWholeNewOneWhereverAStepFailsOrCrashes) {
     for (const Operation& op : kOperations) {
         test::TempGameDir clean;
         writeGame(clean);
@@ -129,34 +118,32 @@ TEST(FileFaults, EveryFileWholeAndNoPuzzleLostWhereverAWriteFails) {
         const Files after = test::dirSnapshot(clean.path());
         ASSERT_NE(before, after) << op.name << " changed nothing: the fixture does not exercise it";
 
-        const auto regularNames = {"TIRZO.DAT", "TIRZO.QUE", "TIRZOQUE.OLD", "IMPORT.TXT"};
-        const auto bonusNames = {"BONUS.DAT", "BONUS.QUE", "BONUSQUE.OLD"};
-        const auto kept = op.dropsOldQueues ? std::initializer_list<const char*>{"TIRZO.DAT", "IMPORT.TXT"}
-                                            : regularNames;
-        const auto keptBonus = op.dropsOldQueues ? std::initializer_list<const char*>{"BONUS.DAT"} : bonusNames;
-
-        for (int n = 1; n <= steps; ++n) {
-            test::TempGameDir game;
-            writeGame(game);
-            FileFaults::failAt(n);
-            op.run(game);
-            FileFaults::clear();
-            const Files faulted = test::dirSnapshot(game.path());
-            const std::string where = std::string(op.name) + ", failing step " + std::to_string(n);
-
-            for (const auto& [name, bytes] : faulted) {
-                EXPECT_NE(name.front(), '.') << where << ": temporary file " << name << " left behind";
-                bool old = before.count(name) && before.at(name) == bytes;
-                bool fresh = after.count(name) && after.at(name) == bytes;
-                EXPECT_TRUE(old || fresh) << where << ": " << name << " is neither its old nor its new content";
-            }
-            for (const auto& [names, whole] : {std::pair{kept, regularNames}, std::pair{keptBonus, bonusNames}}) {
-                auto had = puzzleTexts(before, names);
-                auto has = puzzleTexts(faulted, whole);
-                for (const auto& [text, count] : had) {
-                    int left = has.count(text) ? has.at(text) : 0;
-                    EXPECT_GE(left, op.removesCopies ? 1 : count) << where << ": lost " << text;
+        for (bool crash : {false, true}) {
+            for (int n = 1; n <= steps; ++n) {
+                const std::string where =
+                    std::string(op.name) + (crash ? ", crash at step " : ", failing step ") + std::to_string(n);
+                test::TempGameDir game;
+                writeGame(game);
+                Said said;
+                if (crash) {
+                    FileFaults::crashAt(n);
+                    EXPECT_THROW(op.run(game), FileFaults::Crash) << where;
+                } else {
+                    FileFaults::failAt(n);
+                    said = op.run(game);
                 }
+                FileFaults::clear();
+                // A failure cleans up after itself; a crash leaves its files to the next start.
+                if (!crash) {
+                    const Files failed = test::dirSnapshot(game.path());
+                    EXPECT_TRUE(failed == before || failed == after) << where << ": a mix, or a stray file";
+                    if (failed == before) {
+                        EXPECT_NE(said.find("No file was changed."), std::string::npos) << where << ": " << said;
+                    }
+                }
+                recoverInterruptedChanges(game.dir());
+                const Files recovered = test::dirSnapshot(game.path());
+                EXPECT_TRUE(recovered == before || recovered == after) << where << ": a mix, or a stray file";
             }
         }
     }
