@@ -52,7 +52,7 @@ TEST(MainMenuEndToEnd, WhatAnInterruptedRunLeftIsDiscardedAndSaidInTheFrameBefor
     game.write(".pzlstage.TIRZO.DAT.Ab12Cd", "HALF WRITTEN");
     PtyScreen screen(menuIn(game, {"GAME.CFG"}));
     ASSERT_TRUE(screen.waitForText(23, 25, "Press [ENTER] to Continue....")) << screen.screenText();
-    EXPECT_EQ(screen.textAt(8, 8, 64), "An interrupted change had not been committed and was discarded:");
+    EXPECT_EQ(screen.textAt(8, 8, 63), "An interrupted change had not been committed and was discarded:");
     EXPECT_EQ(screen.textAt(9, 8, 37), "its files are as they were before it.");
     EXPECT_FALSE(fs::exists(game.path() / ".pzlstage.TIRZO.DAT.Ab12Cd"));
     screen.send("\r");
