@@ -56,10 +56,11 @@ RotationFigures measureRotation(const fs::path& programs, const fs::path& shellS
         return to;
     };
 
-    std::vector<std::chrono::nanoseconds> event, eventCpu, shell, durable;
+    std::vector<std::chrono::nanoseconds> event, eventCpu, shell, durable, floor;
     long peak = 0;
     for (int run = 0; run < runs; ++run) {
-        const fs::path eventDir = copy("event", run), shellDir = copy("shell", run), durableDir = copy("durable", run);
+        const fs::path eventDir = copy("event", run), shellDir = copy("shell", run), durableDir = copy("durable", run),
+                       floorDir = copy("floor", run);
         // As cron starts it: an empty environment, no terminal.
         const Finished e = afterSync([&] { return runToEnd(programs / "PZLEVENT", {kConfigName}, eventDir, {}); });
         if (e.exitStatus != 0)
@@ -82,8 +83,11 @@ RotationFigures measureRotation(const fs::path& programs, const fs::path& shellS
         peak = std::max(peak, e.peakMemoryKiB);
         shell.push_back(script("plain", shellDir));
         durable.push_back(script("durable", durableDir));
+        const Finished f = afterSync([&] { return runToEnd(programs / "pzlrotationfloor", {}, floorDir, {}); });
+        if (f.exitStatus != 0) throw std::runtime_error("the rotation floor failed in " + floorDir.string());
+        floor.push_back(f.elapsed);
     }
-    return {runs, median(event), median(eventCpu), peak, median(shell), median(durable)};
+    return {runs, median(event), median(eventCpu), peak, median(shell), median(durable), median(floor)};
 }
 
 }  // namespace pzl::bench

@@ -14,6 +14,7 @@ struct RotationFigures {
     long eventPeakMemoryKiB;                // the largest over the runs
     std::chrono::nanoseconds shell;         // the script, writes left in the page cache
     std::chrono::nanoseconds durableShell;  // the script, each write flushed to disk
+    std::chrono::nanoseconds floor;         // the same reads and ten replacements, two flushes in all
 };
 
 // Every run starts from a fresh copy of the game, with nothing left for the disk to do

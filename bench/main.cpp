@@ -89,6 +89,10 @@ int main() {
                    "same script with sync " + ms(rotation.durableShell) +
                        format(" (%.2fx as fast)", ratio(rotation.durableShell, rotation.event)),
                    "5x as fast as the script", met(asFast >= 5.0)});
+        const double overFloor = ratio(rotation.event, rotation.floor);
+        table.add({"Full rotation, PZLEVENT, against its floor", ms(rotation.event),
+                   "floor " + ms(rotation.floor) + format(" (%.2fx)", overFloor), "-", "within 1.5x the floor",
+                   met(overFloor <= 1.5)});
         table.add({"Duplicate check of " + std::to_string(check.texts) + " texts, " + std::to_string(check.duplicates) +
                        " deleted, PZLDUPCK",
                    ms(check.median), "-", "-", "-", "-"});
