@@ -95,6 +95,22 @@ std::optional<NewFile> NewFile::write(std::string pattern, std::string_view cont
 
 bool NewFile::flush() const { return !injectedFault() && ::fsync(fd_) == 0; }
 
+bool appendToFile(const fs::path& file, std::string_view content, mode_t mode) {
+    int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, mode);
+    if (fd < 0) return false;
+    std::string text;
+    struct stat st {};
+    char last = '\n';
+    if (::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
+        text = last == '\r' ? "\n" : "\r\n";
+    text += content;
+    bool ok = !injectedFault() && writeAll(fd, text) && !injectedFault() && ::fsync(fd) == 0;
+    int err = errno;
+    ::close(fd);
+    errno = err;
+    return ok;
+}
+
 bool flushFileSystem(const fs::path& dir) {
     if (injectedFault()) return false;
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

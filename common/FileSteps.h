@@ -48,6 +48,11 @@ private:
     int fd_ = -1;
 };
 
+// Adds the content at the end of the file (created with `mode` when missing) in one
+// write and flushes it. A last line without its line end is ended first, so that the
+// content starts a line of its own. False with errno set.
+bool appendToFile(const std::filesystem::path& file, std::string_view content, mode_t mode);
+
 // Flushes every file system change of the file system holding `dir` in one call
 // (syncfs). False with errno set; ENOSYS where the system has no such call.
 bool flushFileSystem(const std::filesystem::path& dir);

@@ -113,6 +113,11 @@ void GameDir::append(std::string_view name, std::string_view content) const {
     replace(name, whole);
 }
 
+void GameDir::appendToLog(std::string_view name, std::string_view lines) const {
+    const fs::path file = locate(name);
+    if (!appendToFile(file, lines, 0644)) throw OperatorError(fileErrorMessage("write", file, errno));
+}
+
 void GameDir::remove(std::string_view name) const {
     if (!staging_->open) return commitAs(*this, "deletion of " + std::string(name), [&] { remove(name); });
     stage(*staging_, locate(name), std::nullopt);

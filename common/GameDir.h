@@ -43,6 +43,10 @@ public:
     void append(std::string_view name, std::string_view content) const;
     // Deletes the file; a file that does not exist is not an error.
     void remove(std::string_view name) const;
+    // Adds lines at the end of a log in place, outside any transaction: a log is written
+    // by a run that may not hold the session lock, and a cut-off append costs at most
+    // its own line (the next one ends it first).
+    void appendToLog(std::string_view name, std::string_view lines) const;
 
     // What the open transaction has staged; defined with Transaction.
     struct Staging;

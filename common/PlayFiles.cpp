@@ -108,7 +108,7 @@ std::string errorLogLine(const DateTime& when, std::string_view message) {
 }
 
 void appendErrorLog(const GameDir& dir, const DateTime& when, std::string_view message) {
-    dir.append(kErrorLog, errorLogLine(when, message));
+    dir.appendToLog(kErrorLog, errorLogLine(when, message));
 }
 
 }  // namespace pzl

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "PlayFiles.h"
 #include "TempGameDir.h"
 
@@ -61,6 +63,15 @@ TEST(PlayFiles, ErrorLogLinesAppendToOneFile) {
     EXPECT_EQ(game.read(kErrorLog),
               "01-02-2026   03:04:05   NOT ENOUGH PUZZLES IN TIRZO DATABASE\r\n"
               "01-02-2026   03:04:05   NOT ENOUGH BONUS PUZZLES IN BONUS DATABASE\r\n");
+
+    // A last line left without its end (a hand edit, an append cut off) is ended first.
+    for (const char* unended : {"EDITED BY HAND", "EDITED BY HAND\r"}) {
+        game.write("pzlmaint.err", unended);
+        std::filesystem::remove(game.path() / kErrorLog);
+        appendErrorLog(game.dir(), when, "MAX 600 PUZZLES EXCEEDED-TRIM TIRZO.DAT FILE");
+        EXPECT_EQ(game.read("pzlmaint.err"), std::string(unended) + (unended[14] ? "\n" : "\r\n") +
+                                                 "01-02-2026   03:04:05   MAX 600 PUZZLES EXCEEDED-TRIM TIRZO.DAT FILE\r\n");
+    }
 }
 
 }  // namespace
