@@ -17,6 +17,11 @@ inline const std::string kEmptySlot(kSlotWidth, '.');
 struct CategoryTable {
     std::array<std::string, kCategorySlots> slots;  // slot n at index n - 1, 20 bytes each
 
+    // Slot n (1 to 30). A number from outside that is no slot is a fault of the caller,
+    // caught here (std::out_of_range) before any byte outside the table is touched.
+    std::string& slot(int n) { return slots.at(static_cast<std::size_t>(n - 1)); }
+    const std::string& slot(int n) const { return slots.at(static_cast<std::size_t>(n - 1)); }
+
     // The seven default names, then the empty-slot marker.
     static CategoryTable defaults();
     std::string bytes() const;  // the 600 bytes of records 1 to 30

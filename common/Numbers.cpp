@@ -46,7 +46,11 @@ double leadingValue(std::string_view text) {
             anyDigit = true;
         }
     }
-    if (!anyDigit) return 0;
+    // Zero stays zero whatever its exponent, and a value past what a double holds is
+    // the largest one: the reader never yields infinity or not-a-number, which would
+    // slip through every range check.
+    if (!anyDigit || value == 0) return 0;
+    value = std::min(value, std::numeric_limits<double>::max());
     if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
         std::size_t j = i + 1;
         bool negativeExponent = false;
@@ -55,6 +59,7 @@ double leadingValue(std::string_view text) {
             int exponent = 0;
             for (; j < text.size() && isDigit(text[j]); ++j) exponent = std::min(exponent * 10 + (text[j] - '0'), 400);
             value *= std::pow(10.0, negativeExponent ? -exponent : exponent);
+            value = std::min(value, std::numeric_limits<double>::max());
         }
     }
     return negative ? -value : value;

@@ -79,7 +79,7 @@ std::string CategoryEditor::askDescription() {
 // Memory and file agree whenever the editor waits: a change the file did not take is
 // taken back.
 bool CategoryEditor::store(int slot, std::string content) {
-    std::string& held = table_.slots[static_cast<std::size_t>(slot - 1)];
+    std::string& held = table_.slot(slot);
     std::string previous = std::exchange(held, std::move(content));
     try {
         commitAs(dir_, "category editor", [&] { saveCategoryTable(dir_, table_); });

@@ -7,7 +7,7 @@ std::string categoryListRow(const CategoryTable& table, int index) {
     for (int slot = 3 * index + 1; slot <= 3 * index + 3; ++slot) {
         if (slot % 3 != 1) row += "  ";
         row += slot < 10 ? "( " : "(";
-        row += std::to_string(slot) + ") " + padSlot(table.slots[static_cast<std::size_t>(slot - 1)]);
+        row += std::to_string(slot) + ") " + padSlot(table.slot(slot));
     }
     return row;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "Numbers.h"
 
 namespace pzl {
@@ -38,11 +41,18 @@ TEST(ReadingNumbers, LeadingDecimalNumberToNearest16BitInteger) {
         {"-3", -3, -3},     {"-40000", -40000, -32768}, {"12 MONTHS", 12, 12}, {"05", 5, 5},
         {"2.4", 2.4, 2},    {"29.6", 29.6, 30},  {"", 0, 0},            {".5", 0.5, 1},
         {"1E2", 100, 100},  {"+7", 7, 7},        {"-", 0, 0},           {"1e", 1, 1},
+        // Past the range of a double: zero stays zero, anything else is the largest value.
+        {"0e999", 0, 0},    {"-0E400", 0, 0},    {"9e999", std::numeric_limits<double>::max(), 32767},
+        {"-1e400", -std::numeric_limits<double>::max(), -32768},
+        {"1e-999", 0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(leadingValue(c.text), c.value) << c.text;
         EXPECT_EQ(readNumber(c.text), c.rounded) << c.text;
     }
+    const std::string longDigits = "1" + std::string(400, '0');
+    for (const std::string& text : {longDigits, longDigits + "e-999", "." + longDigits + "e999"})
+        EXPECT_TRUE(std::isfinite(leadingValue(text))) << text;
 }
 
 }  // namespace

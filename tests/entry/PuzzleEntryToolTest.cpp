@@ -152,6 +152,8 @@ TEST(PuzzleEntry, CategoryAnswers) {
         {"abcd", "abcd"},          {"0000", "0000"},         {"..xyz", phrase},        {"2.4", padded("Event")},
         {"2.5", padded("Place")},  {"30.4", phrase},         {"0.6", phrase},          {"12 MONTHS", padded("Month")},
         {"8", dots},               {"Smith, John", "\"Smith, John\""},                 {"Say \"hi\", ok", phrase},
+        // Numbers past any range: zero with an exponent is a name, the others no slot.
+        {"0e999", "0e999"},        {"9e999", phrase},        {"-1e400", phrase},       {"1e-999", "1e-999"},
     };
     for (const Case& c : cases) {
         EntryGame game;
