@@ -11,14 +11,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Fault { None, Fail, Crash };
+enum class Fault { None, Fail, FailFrom, Crash };
 int g_faultAt = 0, g_faultErrno = 0, g_steps = 0;
 Fault g_fault = Fault::None;
 
 // Counts a step; true when the seam makes it fail (errno set as the call would set it).
 bool injectedFault() {
     ++g_steps;
-    if (g_fault == Fault::None || g_steps != g_faultAt) return false;
+    if (g_fault == Fault::None || g_steps < g_faultAt || (g_steps > g_faultAt && g_fault != Fault::FailFrom))
+        return false;
     if (g_fault == Fault::Crash) throw FileFaults::Crash{};
     errno = g_faultErrno;
     return true;
@@ -44,6 +45,11 @@ void FileFaults::failAt(int n, int err) {
     g_faultErrno = err;
     g_fault = n == 0 ? Fault::None : Fault::Fail;
     g_steps = 0;
+}
+
+void FileFaults::failFrom(int n, int err) {
+    failAt(n, err);
+    g_fault = n == 0 ? Fault::None : Fault::FailFrom;
 }
 
 void FileFaults::crashAt(int n) {

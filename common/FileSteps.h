@@ -18,6 +18,7 @@ namespace pzl {
 struct FileFaults {
     struct Crash {};  // deliberately not a std::exception: no handler of the programs catches it
     static void failAt(int n, int err = 28 /* ENOSPC */);
+    static void failFrom(int n, int err = 28 /* ENOSPC */);  // the n-th step and every one after it
     static void crashAt(int n);
     static void clear();
     static int stepsSoFar();

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -33,22 +34,28 @@ std::string fileErrorMessage(std::string_view action, const fs::path& file, int 
 GameDir::GameDir(fs::path dir) : dir_(std::move(dir)), staging_(std::make_shared<Staging>()) {}
 
 fs::path GameDir::locate(std::string_view name) const {
-    fs::path exact = dir_ / std::string(name);
-    std::error_code ec;
-    if (staging_->changes.count(exact) || fs::exists(fs::symlink_status(exact, ec))) return exact;
-
+    // Every spelling is looked at, the exact one included: with two, a program could read
+    // one and write the other, and whichever it chose, the other's puzzles would be lost.
     std::vector<fs::path> matches;
+    std::error_code ec;
     for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec))
         if (sameIgnoringCase(it->path().filename().string(), name)) matches.push_back(it->path());
     // A file the open transaction creates counts as if it were there already.
     for (const fs::path& staged : staging_->order)
-        if (!fs::exists(fs::symlink_status(staged, ec)) && sameIgnoringCase(staged.filename().string(), name))
+        if (sameIgnoringCase(staged.filename().string(), name) &&
+            std::find(matches.begin(), matches.end(), staged) == matches.end())
             matches.push_back(staged);
     if (matches.size() == 1) return matches.front();
-    if (matches.size() > 1)
-        throw OperatorError("Several files in " + dir_.string() + " are named " + std::string(name) +
-                            " apart from upper and lower case; keep one of them.");
-    return exact;
+    if (matches.size() > 1) {
+        std::sort(matches.begin(), matches.end());
+        std::string spellings;
+        for (const fs::path& match : matches)
+            spellings += (spellings.empty() ? "" : ", ") + match.filename().string();
+        throw OperatorError("The file " + std::string(name) + " is in " + dir_.string() + " under " +
+                            std::to_string(matches.size()) + " spellings (" + spellings +
+                            "). Keep one of them, with the contents to keep, and start again. No file was changed.");
+    }
+    return dir_ / std::string(name);
 }
 
 bool GameDir::exists(std::string_view name) const {

@@ -23,9 +23,9 @@ public:
 
     const std::filesystem::path& path() const { return dir_; }
 
-    // The file the name designates: the exact name if it exists, else the one file whose
-    // name differs only in case, else the name as spelt (for a file still to be made).
-    // Throws OperatorError when several files match and none exactly.
+    // The file the name designates: the one file whose name is the same apart from upper
+    // and lower case, else the name as spelt (for a file still to be made). Throws
+    // OperatorError naming every spelling when there are several, the exact one included.
     std::filesystem::path locate(std::string_view name) const;
     bool exists(std::string_view name) const;
 

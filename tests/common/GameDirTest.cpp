@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <functional>
 
 #include "TempGameDir.h"
 
@@ -19,12 +21,32 @@ TEST(GameDir, NamesAreMatchedWithoutRegardToCase) {
     EXPECT_EQ(game.listing(), "");
 }
 
-TEST(GameDir, ExactNameFirstAndSeveralCaseMatchesRefused) {
+TEST(GameDir, ANameWithSeveralSpellingsIsNeitherReadNorWritten) {
     test::TempGameDir game;
-    game.write("tirzo.dat", "lower");
-    game.write("TIRZO.dat", "mixed");
-    EXPECT_EQ(game.dir().read("tirzo.dat"), "lower");
-    EXPECT_THROW(game.dir().read("TIRZO.DAT"), OperatorError);
+    game.write("tirzo.DAT", "lower");
+    game.write("TIRZO.DAT", "upper");
+    for (const char* spelling : {"TIRZO.DAT", "tirzo.DAT", "Tirzo.Dat"}) {
+        const std::string refusal = "The file " + std::string(spelling) + " is in " + game.path().string() +
+                                    " under 2 spellings (TIRZO.DAT, tirzo.DAT). Keep one of them, with the contents "
+                                    "to keep, and start again. No file was changed.";
+        for (const auto& use : std::initializer_list<std::function<void()>>{
+                 [&] { game.dir().read(spelling); }, [&] { game.dir().replace(spelling, "new"); },
+                 [&] { game.dir().append(spelling, "new"); }, [&] { game.dir().remove(spelling); }}) {
+            try {
+                use();
+                ADD_FAILURE() << spelling << " was used";
+            } catch (const OperatorError& e) {
+                EXPECT_EQ(e.what(), refusal);
+            }
+        }
+    }
+    EXPECT_EQ(game.read("tirzo.DAT"), "lower");
+    EXPECT_EQ(game.read("TIRZO.DAT"), "upper");
+    // One spelling is read and written under its own name, whatever the spelling asked for.
+    std::filesystem::remove(game.path() / "TIRZO.DAT");
+    game.dir().append("TIRZO.DAT", "+");
+    EXPECT_EQ(game.listing(), "tirzo.DAT\n");
+    EXPECT_EQ(game.read("tirzo.DAT"), "lower+");
 }
 
 TEST(GameDir, ReplaceKeepsPermissionsAndLeavesNoTemporaryFile) {

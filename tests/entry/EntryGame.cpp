@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FramedScreen.h"
 #include "PuzzleEntryTool.h"
 #include "Screen.h"
 #include "Terminal.h"
@@ -101,7 +102,9 @@ std::vector<std::string> expectedLowerRows(const std::map<int, std::string>& row
 
 int screensHolding(const std::vector<std::string>& screens, std::string_view text) {
     int count = 0;
-    for (const auto& screen : screens) count += screen.find(text) != std::string::npos;
+    // A message wrapped over several rows counts too.
+    for (const auto& screen : screens)
+        count += screen.find(text) != std::string::npos || bodyText(screen).find(text) != std::string::npos;
     return count;
 }
 

@@ -283,11 +283,11 @@ TEST(PuzzleEntry, InterruptSavesTheAcceptedPuzzles) {
 
 TEST(PuzzleEntry, FailedSaveIsShownAndXLeavesOnlyWhenAskedTwice) {
     EntryGame game;
-    // tirzo.DAT now names two files and neither exactly: the save cannot choose.
-    game.files.write("tirzo.dat", "");
     game.console.key('1').puzzle("kept puzzle", "1").line("").key(13);
     game.console.key('X').key(13).key('X').key(13);
+    FileFaults::failFrom(1);  // the disk is full: no save can be written
     EXPECT_EQ(game.run().nextProgram, "PZLMAINT");
+    FileFaults::clear();
     const auto& shots = game.console.snapshots();
     EXPECT_EQ(test::screensHolding(shots, "Press [ENTER] to Continue...."), 3);
     EXPECT_EQ(test::screensHolding(shots, "Choose X again"), 1);
