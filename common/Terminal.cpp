@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 #include "Cp437.h"
 #include "Error.h"
@@ -34,7 +35,14 @@ constexpr size_t kFlushSize = 4096;
 // Rows 24 and 25 stay empty, so the common 80 x 24 terminal is enough.
 constexpr int kMinimumRows = 24;
 
+// The signals that end a program cleanly: Ctrl-C, Ctrl-\, a lost connection, kill.
+constexpr int kInterruptSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+// The signals after which the whole screen is drawn again: back from Ctrl-Z (or any
+// stop), and a new size of the terminal window.
+constexpr int kRedrawSignals[] = {SIGCONT, SIGWINCH};
+
 volatile std::sig_atomic_t g_interrupt = 0;
+volatile std::sig_atomic_t g_redraw = 0;
 
 extern "C" void recordInterrupt(int signal) { g_interrupt = signal; }
 
@@ -46,12 +54,46 @@ bool interruptDeferred() { return g_interrupt != 0 && g_deferred > 0; }
 // The mode the terminal was found in, kept outside the Terminal so that the exit
 // handler can put it back however the program ends.
 termios g_foundMode{};
-bool g_raw = false;
+termios g_rawMode{};
+volatile std::sig_atomic_t g_raw = 0;
 
 void putModeBack() {
     if (!g_raw) return;
     tcsetattr(STDIN_FILENO, TCSANOW, &g_foundMode);
-    g_raw = false;
+    g_raw = 0;
+}
+
+// Ctrl-Z: the terminal goes back to the mode the shell expects and the cursor below the
+// frame, then the program stops. It goes on here when continued.
+extern "C" void stopWithTerminalRestored(int) {
+    const int savedErrno = errno;
+    if (g_raw) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &g_foundMode);
+        static constexpr char kBelowFrame[] = "\x1b[24;1H";
+        [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, kBelowFrame, sizeof kBelowFrame - 1);
+    }
+    struct sigaction stop {}, ours {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGTSTP, &stop, &ours);
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+    raise(SIGTSTP);
+    // Continued; or never stopped, as a program whose process group has no shell to
+    // return to is not: either way the program reads keys one by one again.
+    sigaction(SIGTSTP, &ours, nullptr);
+    if (g_raw) tcsetattr(STDIN_FILENO, TCSANOW, &g_rawMode);
+    g_redraw = 1;
+    errno = savedErrno;
+}
+
+// Back from a stop, whatever stopped it, or resized: raw mode again (the shell may have
+// changed it) and the whole screen drawn again at the next wait.
+extern "C" void askRedraw(int signal) {
+    if (signal == SIGCONT && g_raw) tcsetattr(STDIN_FILENO, TCSANOW, &g_rawMode);
+    g_redraw = 1;
 }
 
 // No echo and no line editing, so each key arrives at once; no CR to LF mapping, so
@@ -66,8 +108,9 @@ void enterRawMode() {
     raw.c_iflag &= ~(ICRNL | INLCR | IGNCR | ISTRIP | IXON);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
+    g_rawMode = raw;
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-    g_raw = true;
+    g_raw = 1;
 }
 
 bool nameSaysUtf8(std::string name) {
@@ -107,16 +150,17 @@ timespec toTimespec(Clock::duration d) {
 enum class Waited { input, timeout, otherSignal };
 
 // Waits for a byte on the keyboard (or, with watchKeyboard false, only for the time)
-// and throws Interrupted once SIGINT, SIGTERM or SIGHUP has arrived, unless it is only
-// the time and the interrupt is deferred. The signals are blocked from the check until
-// ppoll lets them in atomically, so none slips in between.
+// and throws Interrupted once an interrupt signal has arrived, unless it is only the
+// time and the interrupt is deferred. A redraw asked for ends the wait too. The signals
+// are blocked from the check until ppoll lets them in atomically, so none slips in between.
 Waited waitForInput(bool watchKeyboard, const timespec* timeout) {
-    sigset_t interrupts, previous;
-    sigemptyset(&interrupts);
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&interrupts, s);
-    sigprocmask(SIG_BLOCK, &interrupts, &previous);
-    int result = 0;
-    if (g_interrupt == 0) {
+    sigset_t watched, previous;
+    sigemptyset(&watched);
+    for (int s : kInterruptSignals) sigaddset(&watched, s);
+    for (int s : kRedrawSignals) sigaddset(&watched, s);
+    sigprocmask(SIG_BLOCK, &watched, &previous);
+    int result = -1;
+    if (g_interrupt == 0 && g_redraw == 0) {
         pollfd keyboard{STDIN_FILENO, POLLIN, 0};
         result = ppoll(&keyboard, watchKeyboard ? 1 : 0, timeout, &previous);
     }
@@ -129,10 +173,14 @@ Waited waitForInput(bool watchKeyboard, const timespec* timeout) {
 
 void installInterruptHandlers() {
     struct sigaction action {};
-    action.sa_handler = recordInterrupt;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: the wait must return
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &action, nullptr);
+    action.sa_handler = recordInterrupt;
+    for (int s : kInterruptSignals) sigaction(s, &action, nullptr);
+    action.sa_handler = askRedraw;
+    for (int s : kRedrawSignals) sigaction(s, &action, nullptr);
+    action.sa_handler = stopWithTerminalRestored;
+    sigaction(SIGTSTP, &action, nullptr);
 }
 
 int pendingInterrupt() { return g_interrupt; }
@@ -147,11 +195,15 @@ struct Terminal::State {
     const double pauseScale = pzl::pauseScale();
     KeyDecoder keys;
     std::string output;
-    // The cursor's column, so that line input knows where its echo would end.
-    int column = 1;
+    // The cursor, so that line input knows where its echo would end.
+    int row = 1, column = 1;
+    // What the screen shows, in code page 437, kept to draw it again after a stop or a
+    // resize: the terminal's own content is lost to whatever ran meanwhile.
+    std::vector<std::string> shown = std::vector<std::string>(kScreenRows, std::string(kScreenColumns, ' '));
 
     void flush();
     void put(std::string_view cp437Text);
+    void redrawIfAsked();
     // The next key; nothing when the deadline passes first.
     std::optional<Key> nextKey(std::optional<Clock::time_point> deadline);
     void readOneByte();
@@ -174,7 +226,27 @@ void Terminal::State::flush() {
 
 void Terminal::State::put(std::string_view cp437Text) {
     output += cp437::terminalBytes(cp437Text, utf8);
+    if (row >= 1 && row <= kScreenRows && column >= 1 && column <= kScreenColumns) {
+        std::string& line = shown[static_cast<std::size_t>(row - 1)];
+        line.replace(static_cast<std::size_t>(column - 1),
+                     std::min(cp437Text.size(), static_cast<std::size_t>(kScreenColumns - column + 1)),
+                     cp437Text.substr(0, static_cast<std::size_t>(kScreenColumns - column + 1)));
+    }
     column += static_cast<int>(cp437Text.size());
+}
+
+void Terminal::State::redrawIfAsked() {
+    if (!g_redraw) return;
+    g_redraw = 0;
+    output += "\x1b[H\x1b[2J";
+    for (int r = 1; r <= kScreenRows; ++r) {
+        std::string_view line = shown[static_cast<std::size_t>(r - 1)];
+        line = line.substr(0, line.find_last_not_of(' ') + 1);
+        if (line.empty()) continue;
+        output += "\x1b[" + std::to_string(r) + ";1H" + cp437::terminalBytes(line, utf8);
+    }
+    output += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+    flush();
 }
 
 // One byte at a time: whatever is not read yet stays in the terminal's queue, so keys
@@ -193,6 +265,7 @@ std::optional<Key> Terminal::State::nextKey(std::optional<Clock::time_point> dea
     flush();
     enterRawMode();  // again, after restoreMode for a hand-off that could not start
     for (;;) {
+        redrawIfAsked();
         if (auto key = keys.next()) return key;
         const bool partial = !keys.empty();
         std::optional<Clock::duration> wait;
@@ -245,6 +318,7 @@ void Terminal::writeAt(int row, int column, std::string_view text, bool lineEnd)
     state_->put(text);
     if (lineEnd) {
         state_->output += "\r\n";
+        ++state_->row;
         state_->column = 1;
     }
     if (state_->output.size() >= kFlushSize) state_->flush();
@@ -252,12 +326,14 @@ void Terminal::writeAt(int row, int column, std::string_view text, bool lineEnd)
 
 void Terminal::moveTo(int row, int column) {
     state_->output += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+    state_->row = row;
     state_->column = column;
 }
 
 void Terminal::clearScreen() {
     state_->output += "\x1b[H\x1b[2J";
-    state_->column = 1;
+    for (std::string& line : state_->shown) line.assign(kScreenColumns, ' ');
+    state_->row = state_->column = 1;
 }
 
 std::optional<Key> Terminal::waitKeyOrNextSecond() {
@@ -279,7 +355,10 @@ std::string Terminal::readLine(std::string_view prompt) {
         const bool erase = !key.special && (key.code == 127 || key.code == 8);
         if (erase && !line.empty()) {
             line.pop_back();
-            s.output += "\b \b";
+            s.output += '\b';
+            --s.column;
+            s.put(" ");
+            s.output += '\b';
             --s.column;
             continue;
         }
@@ -301,6 +380,7 @@ void Terminal::pause(int seconds) {
     const auto length = std::chrono::duration<double>(seconds * state_->pauseScale);
     const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(length);
     do {
+        state_->redrawIfAsked();
         if (interruptDeferred()) return;
         const timespec timeout = toTimespec(end - Clock::now());
         waitForInput(false, &timeout);

@@ -43,8 +43,10 @@ private:
     std::unique_ptr<State> state_;
 };
 
-// Installs the handlers for SIGINT, SIGTERM and SIGHUP (no restart, so that a wait
-// returns and the console operation throws Interrupted).
+// Installs the signal handlers: SIGINT, SIGQUIT, SIGTERM and SIGHUP end the program
+// (no restart, so that a wait returns and the console operation throws Interrupted);
+// SIGTSTP puts the terminal back before the program stops; SIGCONT and SIGWINCH have
+// the whole screen drawn again at the next wait.
 void installInterruptHandlers();
 // The signal that arrived, or 0.
 int pendingInterrupt();

@@ -122,7 +122,7 @@ public:
     SignalsHeld() {
         sigset_t stops;
         sigemptyset(&stops);
-        for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stops, s);
+        for (int s : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaddset(&stops, s);
         sigprocmask(SIG_BLOCK, &stops, &previous_);
     }
     ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }

@@ -1,4 +1,4 @@
-// Ctrl-C, SIGTERM and SIGHUP while a program of the suite waits for the operator: the
+// Ctrl-C, Ctrl-\\, SIGTERM and SIGHUP while a program of the suite waits for the operator: the
 // terminal gets its mode back, the exit status tells the signal, no temporary file is
 // left among the game's files, and puzzles typed in but not yet saved are saved.
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ std::vector<std::string> temporaryFiles(const TempGameDir& game) {
 TEST(InterruptEndToEnd, ASignalRestoresTheTerminalAndLeavesNoTemporaryFile) {
     GameFiles withTypedPuzzle = smallGame();
     withTypedPuzzle["TIRZO.DAT"] += crlf({"NEW PUZZLE TEXT,Thing"});
-    enum class How { ctrlC, signal, hangUp };
+    enum class How { ctrlC, ctrlBackslash, signal, hangUp };
     struct Case {
         const char* what;
         void (*reach)(PtyScreen&);
@@ -66,6 +66,7 @@ TEST(InterruptEndToEnd, ASignalRestoresTheTerminalAndLeavesNoTemporaryFile) {
     };
     const Case cases[] = {
         {"Ctrl-C at PZLPUZZL's prompt", typeOnePuzzle, How::ctrlC, SIGINT, withTypedPuzzle},
+        {"Ctrl-\\ at PZLPUZZL's prompt", typeOnePuzzle, How::ctrlBackslash, SIGQUIT, withTypedPuzzle},
         {"SIGHUP at PZLPUZZL's prompt", typeOnePuzzle, How::signal, SIGHUP, withTypedPuzzle},
         {"SIGTERM at PZLPUZZL's prompt", typeOnePuzzle, How::signal, SIGTERM, withTypedPuzzle},
         {"the connection dropped at PZLPUZZL's prompt", typeOnePuzzle, How::hangUp, SIGHUP, withTypedPuzzle},
@@ -84,6 +85,7 @@ TEST(InterruptEndToEnd, ASignalRestoresTheTerminalAndLeavesNoTemporaryFile) {
         EXPECT_EQ(screen.mode().c_lflag & (ECHO | ICANON), 0u) << "the program reads keys one by one";
 
         if (c.how == How::ctrlC) screen.send("\x03");
+        if (c.how == How::ctrlBackslash) screen.send("\x1c");
         if (c.how == How::signal) screen.kill(c.signal);
         if (c.how == How::hangUp) screen.hangUp();
         EXPECT_EQ(screen.waitForExit(), 128 + c.signal);
@@ -133,6 +135,43 @@ TEST(InterruptEndToEnd, ASignalDuringARotationOrAnInitialisationLetsItFinishFirs
         EXPECT_EQ(temporaryFiles(game), std::vector<std::string>{});
         EXPECT_EQ(dirSnapshot(game.path()), withSessionFiles(c.after, true));
     }
+}
+
+// Stopped (Ctrl-Z, or any stop) while the shell or another program wrote over the
+// screen, and continued; or given a new window size: the whole screen comes back as it
+// stood, and the keys work as before.
+TEST(InterruptEndToEnd, AfterAStopOrAResizeTheWholeScreenIsDrawnAgain) {
+    TempGameDir game;
+    writeFiles(game, smallGame());
+    PtyScreen screen(startIn(game, "PZLMAINT", {"game.cfg"}));
+    ASSERT_TRUE(screen.waitForText(18, 30, "Choose a Menu Option")) << screen.screenText();
+    auto withoutClock = [&] {
+        std::string text = screen.screenText();
+        return text.replace(text.find(screen.textAt(4, 65, 8)), 8, "--:--:--");
+    };
+    const std::string menu = withoutClock();
+
+    screen.kill(SIGSTOP);
+    screen.scribble("\x1b[H\x1b[2J[1]+  Stopped   PZLMAINT game.cfg\r\n$ ls\r\nGAME.CFG  TIRZO.DAT\r\n$ fg\r\n");
+    screen.kill(SIGCONT);
+    EXPECT_TRUE(screen.waitUntil([&] { return withoutClock() == menu; })) << screen.screenText();
+
+    // Ctrl-Z where no shell can take the terminal back (a process group of its own): the
+    // program goes on, keys still read one by one, the screen drawn again.
+    const std::size_t sent = screen.output().size();
+    screen.scribble("\x1b[H\x1b[2J");
+    screen.kill(SIGTSTP);
+    EXPECT_TRUE(screen.waitUntil([&] { return withoutClock() == menu; })) << screen.screenText();
+    EXPECT_NE(screen.output().find("\x1b[24;1H", sent), std::string::npos);
+    EXPECT_EQ(screen.mode().c_lflag & (ECHO | ICANON), 0u);
+
+    screen.scribble("\x1b[H\x1b[2J");
+    screen.resize(30, 100);
+    EXPECT_TRUE(screen.waitForText(18, 30, "Choose a Menu Option")) << screen.screenText();
+    EXPECT_EQ(screen.textAt(1, 1, 80), std::string(menu, 0, menu.find('\n')));
+
+    screen.send("x");
+    EXPECT_EQ(screen.waitForExit(), 0);
 }
 
 }  // namespace

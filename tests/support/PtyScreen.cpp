@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -176,6 +177,18 @@ std::optional<int> PtyScreen::waitForExit(Timeout timeout) {
 
 void PtyScreen::kill(int signal) {
     if (!exitStatus_) ::kill(pid_, signal);
+}
+
+void PtyScreen::scribble(std::string_view bytes) { vterm_input_write(vterm_, bytes.data(), bytes.size()); }
+
+void PtyScreen::resize(int rows, int columns) {
+    rows_ = rows;
+    columns_ = columns;
+    vterm_set_size(vterm_, rows, columns);
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ioctl(master_, TIOCSWINSZ, &size);
 }
 
 void PtyScreen::hangUp() {

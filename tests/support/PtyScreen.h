@@ -50,6 +50,11 @@ public:
     // The exit status (128 + the signal when a signal ended it), or nothing at timeout.
     std::optional<int> waitForExit(Timeout timeout = kDefaultTimeout);
     void kill(int signal = SIGKILL);
+    // Shows the bytes as if another program had written them to the terminal (a shell
+    // while the program was stopped): they reach the screen, not the program.
+    void scribble(std::string_view bytes);
+    // Gives the terminal a new size, as a resized window does: the program gets SIGWINCH.
+    void resize(int rows, int columns);
     // Closes the terminal's far end, as a dropped connection does: the program gets SIGHUP,
     // and its reads and writes on the terminal fail. Nothing more is read from it after.
     void hangUp();
