@@ -1,6 +1,7 @@
 #include "GameDir.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "FileTail.h"
 #include "Transaction.h"
 
 namespace pzl {
@@ -66,13 +68,38 @@ bool GameDir::exists(std::string_view name) const {
     return fs::exists(file, ec);
 }
 
-std::optional<std::string> GameDir::readIfExists(std::string_view name) const {
+namespace {
+
+std::string_view kindOfFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// "Cannot read <file> in <dir>: <why>".
+OperatorError readError(const fs::path& file, std::string_view why) {
+    return OperatorError("Cannot read " + file.filename().string() + " in " + file.parent_path().string() + ": " +
+                         std::string(why));
+}
+
+}  // namespace
+
+std::optional<std::string> GameDir::readIfExists(std::string_view name, std::size_t limit) const {
     fs::path file = locate(name);
     if (auto staged = staging_->changes.find(file); staged != staging_->changes.end()) return staged->second;
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: opening a pipe with no writer would wait for ever.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return std::nullopt;
         throw OperatorError(fileErrorMessage("read", file, errno));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw readError(file, "it is " + std::string(kindOfFile(st.st_mode)) + ", not a file of the game's kind");
     }
     std::string content;
     char buffer[65536];
@@ -85,14 +112,19 @@ std::optional<std::string> GameDir::readIfExists(std::string_view name) const {
             throw OperatorError(fileErrorMessage("read", file, err));
         }
         if (n == 0) break;
+        if (content.size() + static_cast<std::size_t>(n) > limit) {
+            ::close(fd);
+            throw readError(file, "it is larger than " + std::to_string(limit >> 20) +
+                                      " MB, far more than the game's files ever hold");
+        }
         content.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
     return content;
 }
 
-std::string GameDir::read(std::string_view name) const {
-    auto content = readIfExists(name);
+std::string GameDir::read(std::string_view name, std::size_t limit) const {
+    auto content = readIfExists(name, limit);
     if (!content) throw OperatorError(fileErrorMessage("read", locate(name), ENOENT));
     return *content;
 }
@@ -113,11 +145,9 @@ void GameDir::replace(std::string_view name, std::string_view content) const {
 }
 
 void GameDir::append(std::string_view name, std::string_view content) const {
-    // Appending is a rewrite of the old content plus the new lines, so that a failure
+    // Appending is a rewrite of the old content with the new lines, so that a failure
     // part-way never leaves half a line at the end of the file.
-    std::string whole = readIfExists(name).value_or(std::string());
-    whole += content;
-    replace(name, whole);
+    replace(name, withLinesAdded(readIfExists(name).value_or(std::string()), content));
 }
 
 void GameDir::appendToLog(std::string_view name, std::string_view lines) const {

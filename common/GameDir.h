@@ -29,17 +29,21 @@ public:
     std::filesystem::path locate(std::string_view name) const;
     bool exists(std::string_view name) const;
 
-    // Reads see what the open transaction has staged. The whole file; throws OperatorError
-    // naming the file when it is missing or unreadable.
-    std::string read(std::string_view name) const;
+    // Reads see what the open transaction has staged. Only a regular file is read (a
+    // device, a pipe or a folder would hang the program or never end), and no more than
+    // `limit` bytes of it.
+    static constexpr std::size_t kReadLimit = std::size_t{1} << 30;
+    // The whole file; throws OperatorError naming the file when it is missing or unreadable.
+    std::string read(std::string_view name, std::size_t limit = kReadLimit) const;
     // The whole file, or nothing when it does not exist. Throws when it exists but cannot be read.
-    std::optional<std::string> readIfExists(std::string_view name) const;
+    std::optional<std::string> readIfExists(std::string_view name, std::size_t limit = kReadLimit) const;
 
     // Replaces the file with the content; the file keeps its actual name, owner and
     // permissions. Staged in the open transaction, or committed at once as one of its own
     // (OperatorError then says what is true on disk).
     void replace(std::string_view name, std::string_view content) const;
-    // Adds the content at the end, creating the file when it does not exist.
+    // Adds lines at the end of the file's data (see withLinesAdded), creating the file
+    // when it does not exist.
     void append(std::string_view name, std::string_view content) const;
     // Deletes the file; a file that does not exist is not an error.
     void remove(std::string_view name) const;

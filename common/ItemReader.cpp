@@ -1,16 +1,11 @@
 #include "ItemReader.h"
 
+#include "FileTail.h"
+
 namespace pzl {
-namespace {
 
-constexpr char kEndOfFile = 26;
-
-}  // namespace
-
-ItemReader::ItemReader(std::string_view data, BlankLines blankLines) : data_(data), blankLines_(blankLines) {
-    // Code 26 marks the end of a file written by older editors: nothing after it counts.
-    if (auto eof = data_.find(kEndOfFile); eof != std::string_view::npos) data_ = data_.substr(0, eof);
-}
+ItemReader::ItemReader(std::string_view data, BlankLines blankLines)
+    : data_(data.substr(0, dataEnd(data))), blankLines_(blankLines) {}
 
 bool ItemReader::atLineEnd() const { return pos_ < data_.size() && (data_[pos_] == '\r' || data_[pos_] == '\n'); }
 

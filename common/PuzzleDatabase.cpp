@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "FileTail.h"
 #include "ItemReader.h"
 #include "Numbers.h"
 
@@ -81,10 +82,14 @@ bool loadDatabase(Console& console, const GameDir& dir, PuzzleDatabase& db, cons
     return false;
 }
 
+void rewriteDatabase(const GameDir& dir, std::string_view fileName, std::string_view lines) {
+    dir.replace(fileName, withTailKept(lines, dir.readIfExists(fileName).value_or("")));
+}
+
 void saveDatabase(const GameDir& dir, const PuzzleDatabase& db, std::string_view fileName) {
     if (!db.isWhole())
         throw std::logic_error(std::string(db.fileName()) + " is not loaded whole and must not be written");
-    dir.replace(fileName.empty() ? std::string_view(db.fileName()) : fileName, databaseContent(db.records()));
+    rewriteDatabase(dir, fileName.empty() ? std::string_view(db.fileName()) : fileName, databaseContent(db.records()));
 }
 
 void showCounts(Console& console, const PuzzleDatabase& regular, const PuzzleDatabase& bonus) {

@@ -71,6 +71,9 @@ bool readDatabase(const GameDir& dir, PuzzleDatabase& db, const std::function<vo
 // The tools' load: the regular load refreshes the clock after each puzzle; a capacity
 // failure shows its two messages, pauses 3 seconds and gives the Continue prompt.
 bool loadDatabase(Console& console, const GameDir& dir, PuzzleDatabase& db, const WorkArea& area);
+// Replaces the database file's puzzles by the lines; an end-of-file mark and what follows
+// it in the file are kept as they were.
+void rewriteDatabase(const GameDir& dir, std::string_view fileName, std::string_view lines);
 // Rewrites the file from the list, puzzles 1 to the count, atomically. `fileName`
 // spells the name when it differs from the usual one (same file). Throws
 // std::logic_error for a database that is not whole: nothing may be written from it.

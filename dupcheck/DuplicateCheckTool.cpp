@@ -172,7 +172,7 @@ void DuplicateCheckTool::deleteDuplicates(const PuzzleDatabase& db, const std::v
     for (PuzzleRecord& record : *records)
         if (!record.text.empty()) kept.push_back(std::move(record));
     try {
-        commitAs(dir_, "duplicate deletion", [&] { dir_.replace(db.fileName(), databaseContent(kept)); });
+        commitAs(dir_, "duplicate deletion", [&] { rewriteDatabase(dir_, db.fileName(), databaseContent(kept)); });
     } catch (const OperatorError& e) {
         showProblem(console_, kArea, e.what());
     }

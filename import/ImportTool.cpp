@@ -1,5 +1,6 @@
 #include "ImportTool.h"
 
+#include "FileTail.h"
 #include "ItemReader.h"
 #include "Numbers.h"
 #include "Screen.h"
@@ -11,6 +12,8 @@ namespace pzl {
 namespace {
 
 constexpr HeaderInfo kHeader{"1.1", "IMPORT PUZZLE FILES", 27};
+// Far above any file of puzzles a database could take (600 puzzles are about 40 KB).
+constexpr std::size_t kImportLimit = std::size_t{16} << 20;
 constexpr WorkArea kArea = kStandardWorkArea;
 
 constexpr int kItemColumn = 17;     // where a record's text and category start on the error screen
@@ -108,10 +111,17 @@ std::optional<std::vector<PuzzleRecord>> ImportTool::testingPass(const std::stri
     // The file is read once: the puzzles appended are exactly those tested here.
     std::string data;
     try {
-        data = dir_.read(fileName);
+        data = dir_.read(fileName, kImportLimit);
     } catch (const OperatorError& e) {
         showProblem(console_, kArea,
                     std::string(e.what()) + ". Nothing was imported; check the file name and try again.");
+        return std::nullopt;
+    }
+    if (auto line = lineOfDataAfterMark(data)) {
+        showProblem(console_, kArea,
+                    "The import file " + fileName + " has an end-of-file mark (character 26) on line " +
+                        std::to_string(*line) + " with more after it, which would not be imported. Nothing was "
+                        "imported; remove the mark and try again.");
         return std::nullopt;
     }
     clearWorkArea(console_, kArea);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "FileTail.h"
 #include "PlayFiles.h"
 #include "Screen.h"
 #include "ToolMenu.h"
@@ -19,16 +20,6 @@ namespace {
 
 constexpr HeaderInfo kHeader{"1.0", "RECYCLE USED PUZZLES BACK INTO DATABASES", 20};
 constexpr char kMenuProgram[] = "PZLMAINT";
-
-// The database file with the records added at its end, ready to replace it. The content
-// is cut at an end-of-file mark, since nothing after one is ever read, and its last line
-// is ended, so that the first record added starts a line of its own.
-std::string withRecordsAdded(std::string content, const std::vector<PuzzleRecord>& records) {
-    if (auto mark = content.find('\x1a'); mark != std::string::npos) content.resize(mark);
-    if (!content.empty() && content.back() != '\n') content += "\r\n";
-    for (const PuzzleRecord& record : records) content += puzzleLine(record);
-    return content;
-}
 
 }  // namespace
 
@@ -113,6 +104,13 @@ std::optional<std::vector<PuzzleRecord>> RecycleTool::count(const ArchiveFiles& 
                     "played out since. Nothing was changed.");
         return std::nullopt;
     }
+    if (auto line = lineOfDataAfterMark(*content)) {
+        showProblem(console_, kStandardWorkArea,
+                    name + " has an end-of-file mark (character 26) on line " + std::to_string(*line) +
+                        " with puzzles after it, which would be deleted unread. Nothing was merged. Remove the "
+                        "mark from " + name + " and merge again.");
+        return std::nullopt;
+    }
     PuzzleLines archive = readPuzzleLines(*content);
     if (archive.cutShort) {
         showProblem(console_, kStandardWorkArea,
@@ -149,7 +147,7 @@ bool RecycleTool::append(const PuzzleDatabase& db, const std::vector<PuzzleRecor
                         " and merge " + files.shownName + " again.");
             return false;
         }
-        dir_.replace(name, withRecordsAdded(std::move(current), records));
+        dir_.replace(name, withLinesAdded(current, databaseContent(records)));
     } catch (const OperatorError& e) {
         showProblem(console_, kStandardWorkArea, "Nothing was merged: " + std::string(e.what()));
         return false;

@@ -29,7 +29,7 @@ void writeRegularQueue(const GameDir& dir, const PuzzleDatabase& regular, int se
 
 void rewriteRegularDatabase(const GameDir& dir, const PuzzleDatabase& regular, int setSize) {
     requireWhole(regular);
-    dir.replace(kRegularDatabase, puzzleLines(regular, setSize + 1, regular.count()));
+    rewriteDatabase(dir, kRegularDatabase, puzzleLines(regular, setSize + 1, regular.count()));
 }
 
 void writeBonusQueue(const GameDir& dir, const PuzzleDatabase& bonus) {
@@ -39,7 +39,7 @@ void writeBonusQueue(const GameDir& dir, const PuzzleDatabase& bonus) {
 
 void rewriteBonusDatabase(const GameDir& dir, const PuzzleDatabase& bonus) {
     requireWhole(bonus);
-    dir.replace(kBonusDatabase, puzzleLines(bonus, 2, bonus.count()));
+    rewriteDatabase(dir, kBonusDatabase, puzzleLines(bonus, 2, bonus.count()));
 }
 
 void writeSavedGameFile(const GameDir& dir) { dir.replace(kSavedGameFile, savedGameContent()); }

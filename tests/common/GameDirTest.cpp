@@ -46,7 +46,7 @@ TEST(GameDir, ANameWithSeveralSpellingsIsNeitherReadNorWritten) {
     std::filesystem::remove(game.path() / "TIRZO.DAT");
     game.dir().append("TIRZO.DAT", "+");
     EXPECT_EQ(game.listing(), "tirzo.DAT\n");
-    EXPECT_EQ(game.read("tirzo.DAT"), "lower+");
+    EXPECT_EQ(game.read("tirzo.DAT"), "lower\r\n+");  // an unended last line is ended first
 }
 
 TEST(GameDir, ReplaceKeepsPermissionsAndLeavesNoTemporaryFile) {

@@ -80,7 +80,8 @@ TEST(DatabaseSave, RoundTripsByteForByteAndUnderALowerCaseName) {
                                 "\"ONE, TWO, THREE\",Phrase              \r\n"
                                 "\" LEADING BLANK\",\" Odd\"\r\n"
                                 "SAY \"CHEESE\",Phrase\r\n";
-    game.write("TIRZO.DAT", content + "\r\n\x1a");  // a blank line and an end mark are not puzzles
+    // A blank line and an end mark are not puzzles; the mark and what follows it are kept.
+    game.write("TIRZO.DAT", content + "\r\n\x1aNOT A PUZZLE,Thing\r\n");
     PuzzleDatabase db(PuzzleKind::Regular, 600);
     ASSERT_TRUE(readDatabase(game.dir(), db));
     EXPECT_EQ(db.count(), 4);
@@ -89,7 +90,7 @@ TEST(DatabaseSave, RoundTripsByteForByteAndUnderALowerCaseName) {
     db.append({"NEW PUZZLE", "Event               "});
     saveDatabase(game.dir(), db, "tirzo.DAT");
     EXPECT_EQ(game.listing(), "TIRZO.DAT\n");
-    EXPECT_EQ(game.read("TIRZO.DAT"), content + "NEW PUZZLE,Event               \r\n");
+    EXPECT_EQ(game.read("TIRZO.DAT"), content + "NEW PUZZLE,Event               \r\n\x1aNOT A PUZZLE,Thing\r\n");
 }
 
 TEST(DatabaseSave, ARecordThatCannotBeStoredChangesNothing) {

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 
 #include "BoxText.h"
 #include "FakeConsole.h"
@@ -208,20 +212,37 @@ TEST(Import, EnterAndAnEmptyFileNameGoBack) {
 }
 
 TEST(Import, AFileThatCannotBeReadOrEndsInsideARecordIsRefusedClearly) {
+    using Make = std::function<void(const test::TempGameDir&, const std::string&)>;
+    auto content = [](std::string bytes) -> Make {
+        return [bytes](const test::TempGameDir& dir, const std::string& name) { dir.write(name, bytes); };
+    };
     struct Case {
-        const char* name;
-        const char* content;  // nullptr: no such file
+        std::string name;
+        Make make;  // nothing: no such file
         std::vector<std::string> told;
     };
     const Case cases[] = {
-        {"missing.txt", nullptr, {"missing.txt", "No such file", "Nothing was imported"}},
-        {"cut.txt", "GOOD PUZZLE,Thing\r\nLONELY PUZZLE\r\n",
+        {"missing.txt", {}, {"missing.txt", "No such file", "Nothing was imported"}},
+        {"cut.txt", content("GOOD PUZZLE,Thing\r\nLONELY PUZZLE\r\n"),
          {"cut.txt", "ends in the middle of record 2", "LONELY PUZZLE", "Nothing was imported"}},
+        {"marked.txt", content("GOOD PUZZLE,Thing\r\nNEXT PUZZLE,Thing\x1aLATE PUZZLE,Thing\r\n"),
+         {"marked.txt", "end-of-file mark (character 26) on line 2", "Nothing was imported"}},
+        // What is not a regular file is never read: a pipe would wait for ever, a device
+        // never end.
+        {"pipe.txt", [](const test::TempGameDir& dir, const std::string& name) { ::mkfifo((dir.path() / name).c_str(), 0600); },
+         {"pipe.txt", "it is a pipe", "Nothing was imported"}},
+        {"/dev/zero", {}, {"zero in /dev", "a character device", "Nothing was imported"}},
+        {"folder", [](const test::TempGameDir& dir, const std::string& name) { std::filesystem::create_directory(dir.path() / name); },
+         {"folder", "it is a folder", "Nothing was imported"}},
+        {"huge.txt", [](const test::TempGameDir& dir, const std::string& name) {
+             std::filesystem::resize_file((dir.write(name, ""), dir.path() / name), std::uintmax_t{17} << 20);
+         },
+         {"huge.txt", "larger than 16 MB", "Nothing was imported"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Game game("OLD PUZZLE,Thing\r\n", "");
-        if (c.content) game.dir.write(c.name, c.content);
+        if (c.make) c.make(game.dir, c.name);
         FakeConsole console;
         console.keys("1r").line(c.name).key(kEnter).key('X');
         runImport(console, game);

@@ -97,11 +97,14 @@ TEST(RecycleTool, ArchiveRecordsFollowTheFormerLastLineInArchiveOrder) {
     struct Case {
         const char* name;
         std::string database;
+        std::string kept;  // after the records added
     };
     const Case cases[] = {
-        {"last line ended", "APPLE,Thing\r\nPEAR,Place\r\n"},
-        {"last line without its line end", "APPLE,Thing\r\nPEAR,Place"},
-        {"end-of-file mark after the last line", "APPLE,Thing\r\nPEAR,Place\r\n\x1a"},
+        {"last line ended", "APPLE,Thing\r\nPEAR,Place\r\n", ""},
+        {"last line without its line end", "APPLE,Thing\r\nPEAR,Place", ""},
+        {"end-of-file mark after the last line", "APPLE,Thing\r\nPEAR,Place\r\n\x1a", "\x1a"},
+        {"end-of-file mark with old text after it", "APPLE,Thing\r\nPEAR,Place\x1aOLD NOTES\r\n",
+         "\x1aOLD NOTES\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,7 +116,7 @@ TEST(RecycleTool, ArchiveRecordsFollowTheFormerLastLineInArchiveOrder) {
 
         runTool(console, game);
 
-        EXPECT_EQ(game.read("TIRZO.DAT"), "APPLE,Thing\r\nPEAR,Place\r\n" + added);
+        EXPECT_EQ(game.read("TIRZO.DAT"), "APPLE,Thing\r\nPEAR,Place\r\n" + added + c.kept);
         EXPECT_FALSE(game.exists("TIRZOQUE.OLD"));
     }
 }
@@ -174,6 +177,9 @@ TEST(RecycleTool, RefusedMergesChangeNoFile) {
          "There is no BONUSQUE.OLD to merge"},
         {"archive cut short", puzzles("R", 3), "", "TIRZOQUE.OLD", "A,Thing\r\nB\r\n", "1",
          "TIRZOQUE.OLD is damaged"},
+        {"archive with puzzles after an end-of-file mark", puzzles("R", 3), "", "TIRZOQUE.OLD",
+         "A,Thing\r\n\x1a\r\nB,Thing\r\n", "1",
+         "TIRZOQUE.OLD has an end-of-file mark (character 26) on line 2 with puzzles after it"},
         {"database ends inside a record", "A,Thing\r\nB\r\n", "", "TIRZOQUE.OLD", puzzles("OLD", 1), "1",
          "TIRZO.DAT ends with a puzzle text that has no category"},
         {"bonus never loaded", puzzles("R", 601), "", "BONUSQUE.OLD", puzzles("OLD", 1), "\r2",

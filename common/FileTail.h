@@ -1,0 +1,26 @@
+// The end of a text file's data. Older editors end a file with character 26; nothing
+// after that mark is read, but it is the operator's and is never dropped: additions go
+// before it, and a rewrite puts back whatever follows it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pzl {
+
+inline constexpr char kEndOfFileMark = 26;
+
+// Where the data ends: at the first end-of-file mark, or at the end of the content.
+std::size_t dataEnd(std::string_view content);
+// The content with lines added at the end of its data: after its last line, which is
+// ended first when it has no line end, and before a mark and what follows it.
+std::string withLinesAdded(std::string_view content, std::string_view lines);
+// The line (from 1) of the end-of-file mark when data follows it (anything but blanks,
+// line ends and further marks), data that a reader would never see; nothing otherwise.
+std::optional<int> lineOfDataAfterMark(std::string_view content);
+// New data for a file, followed by the mark and whatever follows it in the file's
+// current content.
+std::string withTailKept(std::string_view newData, std::string_view current);
+
+}  // namespace pzl
