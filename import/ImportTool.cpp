@@ -1,6 +1,9 @@
 #include "ImportTool.h"
 
+#include <cstdio>
+
 #include "FileTail.h"
+#include "ImportEncoding.h"
 #include "ItemReader.h"
 #include "Numbers.h"
 #include "Screen.h"
@@ -117,6 +120,18 @@ std::optional<std::vector<PuzzleRecord>> ImportTool::testingPass(const std::stri
                     std::string(e.what()) + ". Nothing was imported; check the file name and try again.");
         return std::nullopt;
     }
+    auto text = importedText(data);
+    if (const auto* odd = std::get_if<UnconvertibleCharacter>(&text)) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(odd->character));
+        showProblem(console_, kArea,
+                    "The import file " + fileName + " is written in UTF-8 and holds on line " +
+                        std::to_string(odd->line) + " the character " + code +
+                        ", which the game's character set (code page 437) cannot show. Nothing was imported; "
+                        "replace that character and try again.");
+        return std::nullopt;
+    }
+    data = std::get<std::string>(std::move(text));
     if (auto line = lineOfDataAfterMark(data)) {
         showProblem(console_, kArea,
                     "The import file " + fileName + " has an end-of-file mark (character 26) on line " +

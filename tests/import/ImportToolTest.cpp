@@ -85,6 +85,15 @@ TEST(Import, AppendsTheRecordsWithUpperCasedTextsAndReturnsToTheMenu) {
     EXPECT_EQ(shots[4], menuScreen("   1", "   5"));
 }
 
+TEST(Import, AUtf8FileIsStoredInCodePage437LikeTypedText) {
+    Game game("", "");
+    game.dir.write("utf8.txt", "\xEF\xBB\xBFna\xC3\xAFve caf\xC3\xA9,\xC3\x89v\xC3\xA9nement\r\n");
+    FakeConsole console;
+    console.keys("1r").line("utf8.txt").key(kEnter).key('x');
+    runImport(console, game);
+    EXPECT_EQ(game.dir.read("TIRZO.DAT"), "NA\x8BVE CAF\x82,\x90v\x82nement\r\n");
+}
+
 TEST(Import, LengthBoundsAndWhereTheErrorMessageStands) {
     const std::string a35(35, 'A'), a36(36, 'A'), c20(20, 'c'), c21(21, 'c'), a70(70, 'A');
     const char* puzzleMessage = ">>ERROR<< Puzzle Too Long(Max=35)";
@@ -225,6 +234,8 @@ TEST(Import, AFileThatCannotBeReadOrEndsInsideARecordIsRefusedClearly) {
         {"missing.txt", {}, {"missing.txt", "No such file", "Nothing was imported"}},
         {"cut.txt", content("GOOD PUZZLE,Thing\r\nLONELY PUZZLE\r\n"),
          {"cut.txt", "ends in the middle of record 2", "LONELY PUZZLE", "Nothing was imported"}},
+        {"greek.txt", content("\xEF\xBB\xBFGOOD PUZZLE,Thing\r\nNA\xC3\xAFVE,Thing\r\n\xCE\xB1\xCF\x89,Thing\r\n"),
+         {"greek.txt", "on line 3 the character U+03C9", "Nothing was imported"}},
         {"marked.txt", content("GOOD PUZZLE,Thing\r\nNEXT PUZZLE,Thing\x1aLATE PUZZLE,Thing\r\n"),
          {"marked.txt", "end-of-file mark (character 26) on line 2", "Nothing was imported"}},
         // What is not a regular file is never read: a pipe would wait for ever, a device
