@@ -44,10 +44,18 @@ public:
     // Waits for one key, without echo.
     virtual Key readKey() = 0;
     // Writes the prompt at the cursor, echoes what is typed, returns the line on Enter.
-    virtual std::string readLine(std::string_view prompt) = 0;
+    // The line has no length limit; its echo stays between the cursor and `lastColumn`,
+    // showing the end of a line too long for that field (see lineEcho).
+    virtual std::string readLine(std::string_view prompt, int lastColumn) = 0;
+    // Up to column 79: the screen never scrolls.
+    std::string readLine(std::string_view prompt) { return readLine(prompt, kScreenColumns - 1); }
 
     virtual void pause(int seconds) = 0;
     virtual DateTime now() = 0;
 };
+
+// What a line's echo shows in a field of `width` cells: the whole line while it leaves
+// the cell after it free for the cursor, else its last width - 1 characters.
+std::string_view lineEcho(std::string_view line, int width);
 
 }  // namespace pzl

@@ -109,12 +109,12 @@ Key FakeConsole::readKey() {
     throw std::logic_error("the script holds no key where the program waits for one");
 }
 
-std::string FakeConsole::readLine(std::string_view prompt) {
+std::string FakeConsole::readLine(std::string_view prompt, int lastColumn) {
     put(prompt);
     Step step = take("a line");
     auto* text = std::get_if<std::string>(&step);
     if (!text) throw std::logic_error("the script holds no line where the program waits for one");
-    put(*text);  // the echo
+    put(lineEcho(*text, lastColumn - column_ + 1));  // the echo as it stands at Enter
     return *text;
 }
 

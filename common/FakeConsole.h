@@ -43,7 +43,8 @@ public:
     void clearScreen() override;
     std::optional<Key> waitKeyOrNextSecond() override;
     Key readKey() override;
-    std::string readLine(std::string_view prompt) override;
+    using Console::readLine;
+    std::string readLine(std::string_view prompt, int lastColumn) override;
     void pause(int seconds) override;
     DateTime now() override { return clock; }
 

@@ -345,30 +345,44 @@ std::optional<Key> Terminal::waitKeyOrNextSecond() {
 
 Key Terminal::readKey() { return *state_->nextKey(std::nullopt); }
 
-std::string Terminal::readLine(std::string_view prompt) {
+std::string Terminal::readLine(std::string_view prompt, int lastColumn) {
     State& s = *state_;
     s.put(prompt);
+    const int row = s.row, start = s.column;
+    const int width = std::max(lastColumn - start + 1, 1);
     std::string line;
+    std::size_t drawn = 0;  // cells of the field the echo covers now
+    // The field drawn again from its start: the end of the line, blanks over what it
+    // covered before, the cursor after the line's last character shown.
+    auto redraw = [&] {
+        const std::string_view shown = lineEcho(line, width);
+        std::string cells(shown);
+        if (cells.size() < drawn) cells.append(drawn - cells.size(), ' ');
+        moveTo(row, start);
+        s.put(cells);
+        moveTo(row, start + static_cast<int>(shown.size()));
+        drawn = shown.size();
+    };
     for (;;) {
         const Key key = *s.nextKey(std::nullopt);
         if (key.isEnter()) return line;
         const bool erase = !key.special && (key.code == 127 || key.code == 8);
         if (erase && !line.empty()) {
             line.pop_back();
-            s.output += '\b';
-            --s.column;
-            s.put(" ");
-            s.output += '\b';
-            --s.column;
+            redraw();
             continue;
         }
-        // The echo stops before column 80 so that the screen never scrolls.
-        if (erase || key.special || key.code < 32 || key.code == 127 || s.column >= kScreenColumns) {
+        if (erase || key.special || key.code < 32 || key.code == 127) {
             s.output += '\a';
             continue;
         }
         line.push_back(static_cast<char>(key.code));
-        s.put(line.substr(line.size() - 1));
+        if (line.size() < static_cast<std::size_t>(width)) {
+            s.put(line.substr(line.size() - 1));  // it fits: the character alone
+            drawn = line.size();
+        } else {
+            redraw();
+        }
     }
 }
 

@@ -152,7 +152,8 @@ std::string PuzzleEntryTool::textEntry(const PuzzleDatabase& db) {
         // The figure is fixed text; the limit applied is the one of the control file.
         console_.writeAt(18, 15, "MAX. PUZZLE LENGTH = 35, PRESS <ENTER> ALONE TO SAVE");
         console_.writeAt(7, 25, ": ");
-        const std::string text = console_.readLine("");
+        // The echo stays where the work-area clear reaches, so a refused text leaves no trace.
+        const std::string text = console_.readLine("", kEntryWorkArea.column + kEntryWorkArea.width - 1);
         if (static_cast<int>(text.size()) > session_->settings.lengthLimit) continue;
         // A text too short to keep goes back to the cycle, which refuses it without a word.
         if (static_cast<int>(text.size()) >= kShortestText && !isStorable(text)) {

@@ -107,7 +107,9 @@ std::optional<PuzzleKind> ImportTool::chooseKind() {
 std::string ImportTool::askFileName() {
     clearWorkArea(console_, kArea);
     console_.moveTo(18, 12);
-    return console_.readLine("Enter Filename to Import: ");
+    // Inside the prompt box: the echo scrolls before the box's side, where the work-area
+    // clear still reaches.
+    return console_.readLine("Enter Filename to Import: ", kArea.promptColumn + kArea.promptWidth - 1);
 }
 
 std::optional<std::vector<PuzzleRecord>> ImportTool::testingPass(const std::string& fileName) {

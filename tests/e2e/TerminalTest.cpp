@@ -80,14 +80,22 @@ TEST(TerminalTest, EscapeIsRefusedInALine) {
     EXPECT_EQ(screen.waitForExit(), 0);
 }
 
-TEST(TerminalTest, EchoStopsBeforeColumn80) {
+TEST(TerminalTest, ALongLineIsTakenWholeWhileItsEchoScrollsBeforeColumn80) {
     PtyScreen screen(probe());
     awaitPrompt(screen);
-    screen.send(std::string(60, 'x'));
-    ASSERT_TRUE(screen.waitUntil([&] { return screen.bells() == 7; })) << screen.screenText();
-    EXPECT_EQ(screen.row(22).substr(26), std::string(53, 'x') + " ");
-    screen.send("\x7fy\r");
-    ASSERT_TRUE(screen.waitForText(23, 1, "53:" + std::string(52, 'x') + "y")) << screen.screenText();
+    // 53 cells from column 27 to 79: the line's last 52 characters and the cursor.
+    std::string typed;
+    for (int i = 0; i < 60; ++i) typed += static_cast<char>('a' + i % 26);
+    screen.send(typed);
+    ASSERT_TRUE(screen.waitUntil([&] { return screen.cursor() == std::pair{22, 79}; })) << screen.screenText();
+    EXPECT_EQ(screen.row(22).substr(26), typed.substr(8) + "  ");
+    screen.send("\x7f\x7f\x7f");
+    EXPECT_TRUE(screen.waitUntil([&] { return screen.row(22).substr(26) == typed.substr(5, 52) + "  "; }))
+        << screen.screenText();
+    EXPECT_EQ(screen.cursor(), (std::pair{22, 79}));
+    screen.send("!\r");
+    ASSERT_TRUE(screen.waitForText(23, 1, "58:" + typed.substr(0, 57) + "!")) << screen.screenText();
+    EXPECT_EQ(screen.bells(), 0);
     EXPECT_EQ(screen.waitForExit(), 0);
 }
 

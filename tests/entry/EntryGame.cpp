@@ -28,9 +28,9 @@ Key EntryConsole::readKey() {
     return FakeConsole::readKey();
 }
 
-std::string EntryConsole::readLine(std::string_view prompt) {
+std::string EntryConsole::readLine(std::string_view prompt, int lastColumn) {
     interruptWhenDone();
-    return FakeConsole::readLine(prompt);
+    return FakeConsole::readLine(prompt, lastColumn);
 }
 
 EntryConsole& EntryConsole::key(int code) {

@@ -22,7 +22,8 @@ public:
     void pause(int seconds) override;
     std::optional<Key> waitKeyOrNextSecond() override;
     Key readKey() override;
-    std::string readLine(std::string_view prompt) override;
+    using FakeConsole::readLine;
+    std::string readLine(std::string_view prompt, int lastColumn) override;
 
     // The script, as FakeConsole takes it, chaining on to puzzle().
     EntryConsole& key(int code);

@@ -120,6 +120,15 @@ TEST(PuzzleEntry, LengthRules) {
     EXPECT_EQ(rowOf(shots[7], 7), screenRow("           Puzzle # 2   : "));  // after 36 characters
 }
 
+TEST(PuzzleEntry, AnOverLongTextScrollsInsideTheWorkAreaAndLeavesNoTrace) {
+    EntryGame game;
+    game.console.key('1').line(std::string(70, 'z')).line("").key('X');
+    game.run();
+    const auto& shots = game.console.snapshots();
+    EXPECT_EQ(rowOf(shots[2], 7), screenRow("           Puzzle # 1   : "));
+    EXPECT_EQ(game.files.read("TIRZO.DAT"), "");
+}
+
 TEST(PuzzleEntry, UpperCasesLettersOnlyAndFindsDuplicatesOfTheSameKind) {
     EntryGame game({}, crlf({"HELLO WORLD,Thing"}), crlf({"SUNNY DAY,Thing"}));
     game.console.key('1');

@@ -94,6 +94,21 @@ TEST(Import, AUtf8FileIsStoredInCodePage437LikeTypedText) {
     EXPECT_EQ(game.dir.read("TIRZO.DAT"), "NA\x8BVE CAF\x82,\x90v\x82nement\r\n");
 }
 
+TEST(Import, ALongFileNameIsTakenWholeAndItsEchoStaysInsideTheBox) {
+    Game game("", "");
+    const std::string folder = "a-folder-with-a-rather-long-name", name = folder + "/and-a-long-file-name-too.txt";
+    std::filesystem::create_directory(game.dir.path() / folder);
+    game.dir.write(name, "FAR AWAY PUZZLE,Thing\r\n");
+    FakeConsole console;
+    console.keys("1r").line(name).key(kEnter).key('x');
+    runImport(console, game);
+    EXPECT_EQ(game.dir.read("TIRZO.DAT"), "FAR AWAY PUZZLE,Thing\r\n");
+    // Read at the Continue prompt: the echo's end, and the box's right side untouched.
+    const std::string atContinue = console.snapshots().at(3);
+    EXPECT_EQ(atContinue.substr(17 * 81, 80), test::screenRow(std::string(8, ' ') + "\xBA" + std::string(62, ' ') + "\xBA"));
+    EXPECT_EQ(console.snapshots().back(), menuScreen("   0", "   1"));
+}
+
 TEST(Import, LengthBoundsAndWhereTheErrorMessageStands) {
     const std::string a35(35, 'A'), a36(36, 'A'), c20(20, 'c'), c21(21, 'c'), a70(70, 'A');
     const char* puzzleMessage = ">>ERROR<< Puzzle Too Long(Max=35)";
