@@ -35,6 +35,12 @@ std::string fileErrorMessage(std::string_view action, const fs::path& file, int 
 
 GameDir::GameDir(fs::path dir) : dir_(std::move(dir)), staging_(std::make_shared<Staging>()) {}
 
+GameDir GameDir::working() {
+    std::error_code ec;
+    fs::path full = fs::current_path(ec);
+    return GameDir(ec ? fs::path(".") : full);
+}
+
 fs::path GameDir::locate(std::string_view name) const {
     // Every spelling is looked at, the exact one included: with two, a program could read
     // one and write the other, and whichever it chose, the other's puzzles would be lost.

@@ -20,6 +20,8 @@ class Transaction;
 class GameDir {
 public:
     explicit GameDir(std::filesystem::path dir = ".");
+    // The working directory by its full path, so that every message names it plainly.
+    static GameDir working();
 
     const std::filesystem::path& path() const { return dir_; }
 

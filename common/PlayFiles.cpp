@@ -2,6 +2,7 @@
 
 #include "ItemReader.h"
 #include "Numbers.h"
+#include "Printable.h"
 #include "Screen.h"
 
 namespace pzl {
@@ -104,7 +105,7 @@ PuzzleLines readPuzzleLines(std::string_view content) {
 }
 
 std::string errorLogLine(const DateTime& when, std::string_view message) {
-    return formatDate(when) + "   " + formatTime(when) + "   " + std::string(message) + "\r\n";
+    return formatDate(when) + "   " + formatTime(when) + "   " + controlsEscaped(message) + "\r\n";
 }
 
 void appendErrorLog(const GameDir& dir, const DateTime& when, std::string_view message) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Printable.h"
 #include "Recovery.h"
 #include "Screen.h"
 #include "SessionLock.h"
@@ -37,7 +38,7 @@ std::string commandLineText(int argc, char** argv) {
 int runInteractive(std::string_view programName, const ProgramBody& body) {
     const std::string name(programName);
     installInterruptHandlers();
-    GameDir dir(".");
+    const GameDir dir = GameDir::working();
     try {
         Terminal terminal;
         auto lock = SessionLock::acquire(dir);
@@ -46,7 +47,7 @@ int runInteractive(std::string_view programName, const ProgramBody& body) {
             std::fprintf(stderr,
                          "%s: another operator session, or the unattended rotation, is working on the game "
                          "files in %s. Try again when it has ended.\n",
-                         name.c_str(), std::filesystem::absolute(dir.path()).lexically_normal().c_str());
+                         name.c_str(), controlsEscaped(dir.path().string()).c_str());
             return 1;
         }
         // What an interrupted run left is finished or discarded before any game file is read.
@@ -76,7 +77,7 @@ int runInteractive(std::string_view programName, const ProgramBody& body) {
         std::fprintf(stderr, "%s: cannot start %s: %s\n", name.c_str(), path.c_str(), std::strerror(errno));
         return 1;
     } catch (const OperatorError& e) {
-        std::fprintf(stderr, "%s: %s\n", name.c_str(), e.what());
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), controlsEscaped(e.what()).c_str());
         return 1;
     }
 }

@@ -5,6 +5,7 @@
 #include "EventChecks.h"
 #include "Numbers.h"
 #include "PlayFiles.h"
+#include "Printable.h"
 #include "Recovery.h"
 #include "SetRotation.h"
 
@@ -145,7 +146,7 @@ void EventRun::rotate() {
     }
 }
 
-void EventRun::say(std::string_view text) { out_ << '\n' << text << '\n'; }
+void EventRun::say(std::string_view text) { out_ << '\n' << controlsEscaped(text) << '\n'; }
 
 bool EventRun::refuse(std::string_view message, int status) {
     status_ = status;

@@ -6,6 +6,7 @@
 
 #include "EventChecks.h"
 #include "PlayFiles.h"
+#include "Printable.h"
 #include "ProgramOptions.h"
 #include "PuzzleDatabase.h"
 
@@ -27,7 +28,7 @@ void writeRow(std::ostream& out, std::string_view file, const Figures& figures) 
     if (figures.count.size() < kCountColumn) line.append(kCountColumn - figures.count.size(), ' ');
     line += figures.count;
     if (!figures.note.empty()) line += "  " + figures.note;
-    out << line << '\n';
+    out << controlsEscaped(line) << '\n';
 }
 
 // The line of one file: "missing", or "error" and the reason, when it cannot be read.
@@ -92,13 +93,13 @@ int reportStatus(const GameDir& dir, std::string_view configName, std::ostream& 
     try {
         config = readEventConfig(dir, name);
     } catch (const OperatorError& e) {
-        err << "PZLEVENT: " << e.what() << '\n';
+        err << "PZLEVENT: " << controlsEscaped(e.what()) << '\n';
         err.flush();
         return kUsageErrorStatus;
     }
     const int setSize = config.setSize();
 
-    out << "PZLEVENT status of the game in " << dir.path().string() << '\n'
+    out << "PZLEVENT status of the game in " << controlsEscaped(dir.path().string()) << '\n'
         << name << ": set size " << setSize << ", completion quota " << config.completionQuota() << "\n\n";
     fileRow(out, dir, kScoreFile, [&](std::string_view content) {
         const Completions completions = countCompletions(content, config);
@@ -128,7 +129,7 @@ int reportStatus(const GameDir& dir, std::string_view configName, std::ostream& 
         }
         return Figures{std::to_string(total), shown};
     });
-    for (const std::string& line : logLines) out << "  " << line << '\n';
+    for (const std::string& line : logLines) out << "  " << controlsEscaped(line) << '\n';
     out.flush();
     return 0;
 }

@@ -21,10 +21,7 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     const std::string commandLine = pzl::commandLineText(argc, argv);
-    // The game directory by its full name, so that every message names it plainly.
-    std::error_code noFolder;
-    const auto folder = std::filesystem::current_path(noFolder);
-    pzl::GameDir dir(noFolder ? std::filesystem::path(".") : folder);
+    const pzl::GameDir dir = pzl::GameDir::working();
     // An option is answered in place of a run: no lock, no rotation, no file written.
     if (auto call = pzl::optionCall(commandLine)) return pzl::runEventOption(dir, *call, std::cout, std::cerr);
     pzl::EventRun run(dir, std::cout, pzl::localNow, pzl::sleepSeconds);

@@ -61,6 +61,21 @@ TEST(MainMenuEndToEnd, WhatAnInterruptedRunLeftIsDiscardedAndSaidInTheFrameBefor
     EXPECT_EQ(screen.waitForExit(), 0);
 }
 
+TEST(MainMenuEndToEnd, AToolNamesTheGameDirectoryByItsFullPath) {
+    TempGameDir game;
+    PtyScreen screen(menuIn(game, {"GAME.CFG"}));
+    ASSERT_TRUE(menuShown(screen));
+    screen.send("1");  // PZLCHANG needs GAME.CFG, which is not there
+    ASSERT_TRUE(screen.waitForText(23, 25, "Press [ENTER] to Continue....")) << screen.screenText();
+    std::string body;
+    for (int r = 8; r <= 14; ++r) body += screen.textAt(r, 8, 64) + " ";
+    EXPECT_NE(body.find("missing in " + game.path().string().substr(0, 20)), std::string::npos) << body;
+    screen.send("\r");
+    ASSERT_TRUE(menuShown(screen));
+    screen.send("x");
+    EXPECT_EQ(screen.waitForExit(), 0);
+}
+
 TEST(MainMenuEndToEnd, AMissingToolIsReportedAndTheMenuStillWorks) {
     // A folder holding PZLMAINT alone: every tool is missing beside it.
     TempGameDir game, alone;

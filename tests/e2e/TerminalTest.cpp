@@ -87,8 +87,9 @@ TEST(TerminalTest, ALongLineIsTakenWholeWhileItsEchoScrollsBeforeColumn80) {
     std::string typed;
     for (int i = 0; i < 60; ++i) typed += static_cast<char>('a' + i % 26);
     screen.send(typed);
-    ASSERT_TRUE(screen.waitUntil([&] { return screen.cursor() == std::pair{22, 79}; })) << screen.screenText();
-    EXPECT_EQ(screen.row(22).substr(26), typed.substr(8) + "  ");
+    EXPECT_TRUE(screen.waitUntil([&] { return screen.row(22).substr(26) == typed.substr(8) + "  "; }))
+        << screen.screenText();
+    EXPECT_EQ(screen.cursor(), (std::pair{22, 79}));
     screen.send("\x7f\x7f\x7f");
     EXPECT_TRUE(screen.waitUntil([&] { return screen.row(22).substr(26) == typed.substr(5, 52) + "  "; }))
         << screen.screenText();

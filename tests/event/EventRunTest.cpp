@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "DirSnapshot.h"
@@ -77,6 +79,23 @@ TEST(EventRun, ARotationCutOffAfterItsCommitIsFinishedLoggedAndNotRunAgain) {
     auto files = test::dirSnapshot(game.path());
     files.erase("PZLMAINT.ERR");
     EXPECT_EQ(files, test::dirSnapshot(rotated.path()));
+}
+
+TEST(EventRun, ControlCharactersInTheDirectoryOrTheNameReachNeitherTheOutputNorTheLog) {
+    test::TempGameDir top;
+    const std::filesystem::path folder = top.path() / "red\x1b[31mzone\a";
+    std::filesystem::create_directory(folder);
+    GameDir dir(folder);
+    std::ostringstream out;
+    EventRun event(dir, out, [] { return kWhen; }, [](int) {});
+    EXPECT_EQ(event.run("game\x1b]0;x\a.cfg"), EventRun::kUsageError);
+    const std::string shownFolder = top.path().string() + "/red\\x1B[31mzone\\x07";
+    EXPECT_NE(out.str().find("GAME\\x1B]0;X\\x07.CFG is missing in " + shownFolder), std::string::npos) << out.str();
+    std::ifstream log(folder / "PZLMAINT.ERR", std::ios::binary);
+    const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find("missing in " + shownFolder), std::string::npos) << logged;
+    for (const std::string& text : {out.str(), logged})
+        EXPECT_EQ(text.find_first_of("\x1b\a"), std::string::npos) << text;
 }
 
 TEST(EventRun, RotatesWhenTheQuotaIsMet) {
