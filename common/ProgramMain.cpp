@@ -40,6 +40,7 @@ int runInteractive(std::string_view programName, const ProgramBody& body) {
     installInterruptHandlers();
     const GameDir dir = GameDir::working();
     try {
+        SessionLock::refuseRootInForeignDirectory(dir, name);
         Terminal terminal;
         auto lock = SessionLock::acquire(dir);
         if (!lock) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "GameDir.h"
 
@@ -17,6 +18,12 @@ public:
     // hand-off), or the lock taken now without waiting. Nothing when another process holds it.
     // Throws OperatorError when the lock file cannot be made.
     static std::optional<SessionLock> acquire(const GameDir& dir);
+
+    // Run as root, the suite refuses a game directory that belongs to another user or
+    // that others may write to: files it wrote there as root could not be replaced by
+    // the game's user, and a link planted there would lead its writes elsewhere. Throws
+    // OperatorError naming the directory, its owner and what to do; nothing is written.
+    static void refuseRootInForeignDirectory(const GameDir& dir, std::string_view program);
 
     SessionLock(SessionLock&& other) noexcept;
     SessionLock& operator=(SessionLock&&) = delete;

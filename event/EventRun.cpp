@@ -15,13 +15,26 @@ EventRun::EventRun(const GameDir& dir, std::ostream& out, Clock clock, Pause pau
     : dir_(dir), out_(out), clock_(std::move(clock)), pause_(std::move(pause)) {}
 
 int EventRun::run(std::string_view commandLine) {
-    if (!takeCommandLine(commandLine) || !takeLock()) return status_;
+    if (!takeCommandLine(commandLine) || !safeToWrite() || !takeLock()) return status_;
     if (readConfiguration() && completionCheck() && holdLock() &&
         checkDatabase(regular_, "NOT ENOUGH PUZZLES IN TIRZO DATABASE", config_.setSize()) &&
         checkDatabase(bonus_, "NOT ENOUGH BONUS PUZZLES IN BONUS DATABASE", 1))
         rotate();
     out_.flush();
     return status_;
+}
+
+// Before anything is read: refused as root in another user's directory, nothing
+// written there, not even the log.
+bool EventRun::safeToWrite() {
+    try {
+        SessionLock::refuseRootInForeignDirectory(dir_, "PZLEVENT");
+        return true;
+    } catch (const OperatorError& e) {
+        say(e.what());
+        status_ = kRefused;
+        return false;
+    }
 }
 
 bool EventRun::takeCommandLine(std::string_view commandLine) {

@@ -35,6 +35,7 @@ public:
 
 private:
     bool takeCommandLine(std::string_view commandLine);
+    bool safeToWrite();
     bool takeLock();
     bool readConfiguration();
     bool completionCheck();
