@@ -91,11 +91,11 @@ OperatorError readError(const fs::path& file, std::string_view why) {
                          std::string(why));
 }
 
-}  // namespace
-
-std::optional<std::string> GameDir::readIfExists(std::string_view name, std::size_t limit) const {
-    fs::path file = locate(name);
-    if (auto staged = staging_->changes.find(file); staged != staging_->changes.end()) return staged->second;
+// Reads the regular file, whole up to `limit` bytes, or in pieces that double in size
+// until `needMore` says enough. The content is reserved at the file's size, so that a
+// whole read holds the file once, not up to twice while the string grows.
+std::optional<std::string> readFile(const fs::path& file, std::size_t limit,
+                                    const std::function<bool(std::string_view)>& needMore) {
     // Not blocking: opening a pipe with no writer would wait for ever.
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
@@ -108,9 +108,13 @@ std::optional<std::string> GameDir::readIfExists(std::string_view name, std::siz
         throw readError(file, "it is " + std::string(kindOfFile(st.st_mode)) + ", not a file of the game's kind");
     }
     std::string content;
-    char buffer[65536];
+    std::size_t piece = 65536;
+    if (!needMore) content.reserve(std::min(static_cast<std::size_t>(st.st_size), limit) + piece);
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const std::size_t had = content.size();
+        content.resize(had + piece);
+        ssize_t n = ::read(fd, content.data() + had, piece);
+        content.resize(had + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             int err = errno;
@@ -118,15 +122,34 @@ std::optional<std::string> GameDir::readIfExists(std::string_view name, std::siz
             throw OperatorError(fileErrorMessage("read", file, err));
         }
         if (n == 0) break;
-        if (content.size() + static_cast<std::size_t>(n) > limit) {
+        if (content.size() > limit) {
             ::close(fd);
             throw readError(file, "it is larger than " + std::to_string(limit >> 20) +
                                       " MB, far more than the game's files ever hold");
         }
-        content.append(buffer, static_cast<std::size_t>(n));
+        if (needMore && static_cast<std::size_t>(n) == piece) {
+            if (!needMore(content)) break;
+            piece *= 2;
+        }
     }
     ::close(fd);
+    if (needMore) content.shrink_to_fit();
     return content;
+}
+
+}  // namespace
+
+std::optional<std::string> GameDir::readIfExists(std::string_view name, std::size_t limit) const {
+    fs::path file = locate(name);
+    if (auto staged = staging_->changes.find(file); staged != staging_->changes.end()) return staged->second;
+    return readFile(file, limit, {});
+}
+
+std::optional<std::string> GameDir::readStart(std::string_view name,
+                                              const std::function<bool(std::string_view)>& needMore) const {
+    fs::path file = locate(name);
+    if (auto staged = staging_->changes.find(file); staged != staging_->changes.end()) return staged->second;
+    return readFile(file, kReadLimit, needMore);
 }
 
 std::string GameDir::read(std::string_view name, std::size_t limit) const {

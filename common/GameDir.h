@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,11 @@ public:
     std::string read(std::string_view name, std::size_t limit = kReadLimit) const;
     // The whole file, or nothing when it does not exist. Throws when it exists but cannot be read.
     std::optional<std::string> readIfExists(std::string_view name, std::size_t limit = kReadLimit) const;
+    // The start of the file, read in growing pieces until `needMore` says that what has
+    // been read is enough, or the file ends: a reader that needs the first records only
+    // costs their size, however large the file. Nothing when the file does not exist.
+    std::optional<std::string> readStart(std::string_view name,
+                                         const std::function<bool(std::string_view soFar)>& needMore) const;
 
     // Replaces the file with the content; the file keeps its actual name, owner and
     // permissions. Staged in the open transaction, or committed at once as one of its own

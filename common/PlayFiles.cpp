@@ -28,15 +28,23 @@ std::string puzzleLines(const PuzzleDatabase& db, int from, int to) {
     return out;
 }
 
-std::vector<ScoreLine> readScoreLines(std::string_view content, int maxLines) {
+void forEachScoreLine(std::string_view content, const std::function<bool(const ScoreLine&)>& visit) {
     ItemReader reader(content, BlankLines::AreSkipped);
-    std::vector<ScoreLine> lines;
-    while ((maxLines < 0 || static_cast<int>(lines.size()) < maxLines) && !reader.atEnd()) {
-        ScoreLine line;
+    ScoreLine line;
+    while (!reader.atEnd()) {
         for (std::string* field : {&line.name, &line.score, &line.solvedFlags, &line.furtherFlag})
             *field = reader.next().value_or(std::string());
-        lines.push_back(std::move(line));
+        if (!visit(line)) return;
     }
+}
+
+std::vector<ScoreLine> readScoreLines(std::string_view content, int maxLines) {
+    std::vector<ScoreLine> lines;
+    if (maxLines == 0) return lines;
+    forEachScoreLine(content, [&](const ScoreLine& line) {
+        lines.push_back(line);
+        return maxLines < 0 || static_cast<int>(lines.size()) < maxLines;
+    });
     return lines;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,11 +45,16 @@ struct ScoreLine {
 // The score lines in file order, at most `maxLines` (all when negative). A last line
 // cut short keeps the items it has.
 std::vector<ScoreLine> readScoreLines(std::string_view content, int maxLines = -1);
+// Each line in turn without keeping them, until `visit` returns false: a score file of
+// any size costs one line of memory.
+void forEachScoreLine(std::string_view content, const std::function<bool(const ScoreLine&)>& visit);
 
 struct HallOfFameEntry {
     std::string name;                  // padded with blanks to 30 characters
     std::array<std::string, 5> places; // first to fifth, as held (number text or plain digits)
     std::string points;
+
+    bool operator==(const HallOfFameEntry&) const = default;
 };
 std::vector<HallOfFameEntry> readHallOfFame(std::string_view content);
 // The seven fields as held, commas between them, CR LF.

@@ -1,5 +1,6 @@
 #include "PuzzleDatabase.h"
 
+#include <cerrno>
 #include <stdexcept>
 
 #include "FileTail.h"
@@ -62,8 +63,23 @@ std::string databaseContent(const std::vector<PuzzleRecord>& records, std::size_
     return out;
 }
 
+namespace {
+
+// True when the data holds `limit` records and something after them: the database is
+// over its limit whatever else follows, so nothing more need be read.
+bool holdsMoreThan(std::string_view data, int limit) {
+    ItemReader reader(data, BlankLines::AreSkipped);
+    for (int read = 0; read < limit; ++read)
+        if (!readPair(reader)) return false;
+    return !reader.atEnd();
+}
+
+}  // namespace
+
 bool readDatabase(const GameDir& dir, PuzzleDatabase& db, const std::function<void()>& afterEach) {
-    db.loadFrom(dir.read(db.fileName()), afterEach);
+    auto data = dir.readStart(db.fileName(), [&](std::string_view soFar) { return !holdsMoreThan(soFar, db.limit()); });
+    if (!data) throw OperatorError(fileErrorMessage("read", dir.locate(db.fileName()), ENOENT));
+    db.loadFrom(*data, afterEach);
     return db.isWhole();
 }
 

@@ -26,8 +26,11 @@ GameConfig readEventConfig(const GameDir& dir, std::string_view name) {
 
 Completions countCompletions(std::string_view scoreFile, const GameConfig& config) {
     Completions completions{0, config.completionQuota()};
-    for (const ScoreLine& line : readScoreLines(scoreFile))
-        if (completesSet(line, config.setSize())) ++completions.count;
+    const int setSize = config.setSize();
+    forEachScoreLine(scoreFile, [&](const ScoreLine& line) {
+        if (completesSet(line, setSize)) ++completions.count;
+        return true;
+    });
     return completions;
 }
 

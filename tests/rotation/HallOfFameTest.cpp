@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "HallOfFame.h"
+#include "Numbers.h"
 #include "TempGameDir.h"
 
 namespace pzl {
@@ -71,6 +74,37 @@ TEST(HallOfFame, ExchangeSortOrdersEqualPointsTheWayTheGameExpects) {
         std::string order;
         for (const auto& entry : table) order += entry.name;
         EXPECT_EQ(order, c.expectedOrder);
+    }
+}
+
+// The exchange procedure as the game describes it, n x n exchanges: the yardstick of the
+// sort, which finds the same order without them.
+void exchangeSort(std::vector<HallOfFameEntry>& table) {
+    const std::size_t n = table.size();
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        for (std::size_t j = n - 1; j > i; --j)
+            if (readNumber(table[j].points) >= readNumber(table[j - 1].points)) std::swap(table[j], table[j - 1]);
+}
+
+TEST(HallOfFame, TheSortGivesTheExchangeProceduresOrderOnRandomTables) {
+    std::mt19937 random(20261213);
+    for (int trial = 0; trial < 3000; ++trial) {
+        // Few distinct points, so that equal points abound; now and then text forms of
+        // the same number (" 7", "7", "7.2") and text that reads as 0.
+        const int size = static_cast<int>(random() % 40);
+        const int distinct = 1 + static_cast<int>(random() % 6);
+        std::vector<HallOfFameEntry> table;
+        for (int i = 0; i < size; ++i) {
+            const int value = static_cast<int>(random() % static_cast<unsigned>(distinct));
+            const char* forms[] = {"", " ", ""};
+            std::string points = forms[random() % 3] + std::to_string(value * 3);
+            if (random() % 10 == 0) points = value == 0 ? "none" : std::to_string(value * 3) + ".2";
+            table.push_back({"P" + std::to_string(i), {"0", "0", "0", "0", "0"}, points});
+        }
+        auto expected = table;
+        exchangeSort(expected);
+        sortByPoints(table);
+        ASSERT_EQ(table, expected) << "trial " << trial;
     }
 }
 
