@@ -14,6 +14,7 @@
 #include "GameFixture.h"
 #include "MenuIdle.h"
 #include "ProgramMain.h"
+#include "LargeFiles.h"
 #include "RotationTimes.h"
 #include "StartupTimes.h"
 #include "Table.h"
@@ -25,6 +26,7 @@ using namespace pzl::bench;
 constexpr double kIdleSeconds = 10.0;
 constexpr int kStartupRuns = 15;
 constexpr int kRotationRuns = 21;
+constexpr int kLargeRotationRuns = 5;
 constexpr int kDuplicateCheckRuns = 5;
 constexpr long kMemoryGoalKiB = 8 * 1024;
 
@@ -68,6 +70,7 @@ int main() {
         const auto startups = measureStartups(programs, kStartupRuns);
         const auto rotation = measureRotation(programs, PZL_SHELL_ROTATION, kRotationRuns);
         const auto check = measureDuplicateCheck(programs, kDuplicateCheckRuns);
+        const auto large = measureLargeFiles(programs, kLargeRotationRuns);
 
         Table table({"Figure", "Measured", "Against", "Against, flushed like PZLEVENT", "Goal", "Met"});
         const std::string waiting = format("PZLMAINT menu waiting %.0f s", idle.seconds);
@@ -93,6 +96,13 @@ int main() {
         table.add({"Full rotation, PZLEVENT, against its floor", ms(rotation.event),
                    "floor " + ms(rotation.floor) + format(" (%.2fx)", overFloor), "-", "within 1.5x the floor",
                    met(overFloor <= 1.5)});
+        const double largeSeconds = std::chrono::duration<double>(large.rotation).count();
+        table.add({"Full rotation with " + std::to_string(large.hallOfFameEntries) + " players in the hall of fame",
+                   ms(large.rotation), "-", "-", "under 0.5 s", met(largeSeconds < 0.5)});
+        const double databaseKiB = large.databaseMiB * 1024;
+        table.add({format("Peak memory, PZLEVENT refusing a %.0f MB TIRZO.DAT", large.databaseMiB),
+                   mb(large.refusalPeakMemoryKiB), format("file %.0f MB", large.databaseMiB), "-",
+                   "under twice the file", met(static_cast<double>(large.refusalPeakMemoryKiB) < 2 * databaseKiB)});
         table.add({"Duplicate check of " + std::to_string(check.texts) + " texts, " + std::to_string(check.duplicates) +
                        " deleted, PZLDUPCK",
                    ms(check.median), "-", "-", "-", "-"});
