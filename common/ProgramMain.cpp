@@ -51,6 +51,9 @@ int runInteractive(std::string_view programName, const ProgramBody& body) {
                          name.c_str(), controlsEscaped(dir.path().string()).c_str());
             return 1;
         }
+        // Keys pressed in the program before (a second 1 during the menu's pause) were
+        // meant for it, not for this one's first question.
+        if (lock->handedOn()) terminal.discardKeysTypedAhead();
         // What an interrupted run left is finished or discarded before any game file is read.
         if (auto note = recoverInterruptedChanges(dir)) {
             drawFrame(terminal);

@@ -35,7 +35,7 @@ int inheritedLock(const std::filesystem::path& lockPath) {
 
 std::optional<SessionLock> SessionLock::acquire(const GameDir& dir) {
     std::filesystem::path lockPath = dir.locate(kLockFile);
-    if (int fd = inheritedLock(lockPath); fd >= 0) return SessionLock(fd);
+    if (int fd = inheritedLock(lockPath); fd >= 0) return SessionLock(fd, true);
 
     // Read-only is enough to lock: a lock file left by another user (a run as root)
     // stays usable. It is created only where it is missing.
@@ -52,7 +52,7 @@ std::optional<SessionLock> SessionLock::acquire(const GameDir& dir) {
         ::close(fd);
         return std::nullopt;
     }
-    return SessionLock(fd);
+    return SessionLock(fd, false);
 }
 
 void SessionLock::refuseRootInForeignDirectory(const GameDir& dir, std::string_view program) {
@@ -71,7 +71,7 @@ void SessionLock::refuseRootInForeignDirectory(const GameDir& dir, std::string_v
                         " (for example with sudo -u). Nothing was written.");
 }
 
-SessionLock::SessionLock(SessionLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+SessionLock::SessionLock(SessionLock&& other) noexcept : fd_(other.fd_), handedOn_(other.handedOn_) { other.fd_ = -1; }
 
 SessionLock::~SessionLock() {
     if (fd_ >= 0) ::close(fd_);

@@ -31,10 +31,14 @@ public:
 
     // Keeps the lock open across exec, for the next program of the session.
     void passOn();
+    // True when the program before this one passed the lock on: this one was started by
+    // a hand-off.
+    bool handedOn() const { return handedOn_; }
 
 private:
-    explicit SessionLock(int fd) : fd_(fd) {}
+    SessionLock(int fd, bool handedOn) : fd_(fd), handedOn_(handedOn) {}
     int fd_;
+    bool handedOn_;
 };
 
 }  // namespace pzl

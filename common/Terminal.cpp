@@ -98,8 +98,8 @@ extern "C" void askRedraw(int signal) {
 
 // No echo and no line editing, so each key arrives at once; no CR to LF mapping, so
 // Enter is 13; no XON/XOFF, so Ctrl-S cannot freeze the screen. ISIG stays: Ctrl-C
-// raises SIGINT. Input already typed is kept (TCSANOW, not TCSAFLUSH): keys typed
-// ahead of a hand-off reach the next program.
+// raises SIGINT. Input already typed is kept here (TCSANOW, not TCSAFLUSH); a program
+// started by a hand-off drops it at its first wait (discardKeysTypedAhead).
 void enterRawMode() {
     if (g_raw) return;
     termios raw = g_foundMode;
@@ -195,6 +195,7 @@ struct Terminal::State {
     const double pauseScale = pzl::pauseScale();
     KeyDecoder keys;
     std::string output;
+    bool discardTypedAhead = false;
     // The cursor, so that line input knows where its echo would end.
     int row = 1, column = 1;
     // What the screen shows, in code page 437, kept to draw it again after a stop or a
@@ -262,6 +263,12 @@ void Terminal::State::readOneByte() {
 }
 
 std::optional<Key> Terminal::State::nextKey(std::optional<Clock::time_point> deadline) {
+    // Dropped before the prompt is sent: a key typed once the operator sees it is kept.
+    if (discardTypedAhead) {
+        tcflush(STDIN_FILENO, TCIFLUSH);
+        keys = KeyDecoder(utf8);
+        discardTypedAhead = false;
+    }
     flush();
     enterRawMode();  // again, after restoreMode for a hand-off that could not start
     for (;;) {
@@ -307,6 +314,8 @@ Terminal::Terminal() {
 }
 
 Terminal::~Terminal() { restoreMode(); }
+
+void Terminal::discardKeysTypedAhead() { state_->discardTypedAhead = true; }
 
 void Terminal::restoreMode() {
     state_->flush();

@@ -28,6 +28,8 @@ public:
 
     // Puts the terminal back in the mode it was found in (before a hand-off and at exit).
     void restoreMode();
+    // Keys typed before the first wait for a key are dropped there, unread.
+    void discardKeysTypedAhead();
 
     void writeAt(int row, int column, std::string_view text, bool lineEnd = false) override;
     void moveTo(int row, int column) override;

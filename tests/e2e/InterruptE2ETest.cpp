@@ -106,12 +106,13 @@ TEST(InterruptEndToEnd, ASignalRestoresTheTerminalAndLeavesNoTemporaryFile) {
 TEST(InterruptEndToEnd, ASignalDuringARotationOrAnInitialisationLetsItFinishFirst) {
     struct Case {
         const char* what;
-        std::string keys;  // from the main menu to the first step
+        std::string menuKey;   // at the main menu
+        std::string toolKeys;  // at the tool's menu, to the first step
         GameFiles after;
     };
     const Case cases[] = {
-        {"PZLCHANG", "11", smallGameRotated()},
-        {"PZLINIT", "61y", smallGameInitialised()},
+        {"PZLCHANG", "1", "1", smallGameRotated()},
+        {"PZLINIT", "6", "1y", smallGameInitialised()},
     };
     const termios before = untouchedMode();
     for (const Case& c : cases) {
@@ -123,7 +124,11 @@ TEST(InterruptEndToEnd, ASignalDuringARotationOrAnInitialisationLetsItFinishFirs
                           .directory = game.path().string(),
                           .environment = {"PZL_PAUSE_SCALE=0.5"}});
         ASSERT_TRUE(screen.waitForText(18, 30, "Choose a Menu Option", std::chrono::seconds(5)));
-        screen.send(c.keys);
+        screen.send(c.menuKey);
+        ASSERT_TRUE(screen.waitUntil([&] { return screen.row(18).find("Enter Your Choice") != std::string::npos; },
+                                     std::chrono::seconds(10)))
+            << screen.screenText();
+        screen.send(c.toolKeys);
         // Looked for in the output as well as on the screen, in case the test fell behind.
         ASSERT_TRUE(screen.waitUntil([&] { return screen.momentShown(10, 23, ">> Create New TIRZO.USR File").has_value(); },
                                      std::chrono::seconds(15)))
@@ -140,6 +145,28 @@ TEST(InterruptEndToEnd, ASignalDuringARotationOrAnInitialisationLetsItFinishFirs
 // Stopped (Ctrl-Z, or any stop) while the shell or another program wrote over the
 // screen, and continued; or given a new window size: the whole screen comes back as it
 // stood, and the keys work as before.
+// A second 1 pressed during the menu's pause before the hand-off was meant for the
+// menu: the rotation tool drops it and waits for its own answer.
+TEST(InterruptEndToEnd, KeysTypedAheadOfAHandOffAreDroppedByTheNextProgram) {
+    TempGameDir game;
+    writeFiles(game, smallGame());
+    PtyScreen screen({.argv = {suiteProgram("PZLMAINT"), "game.cfg"},
+                      .directory = game.path().string(),
+                      .environment = {"PZL_PAUSE_SCALE=0.5"}});
+    ASSERT_TRUE(screen.waitForText(18, 30, "Choose a Menu Option")) << screen.screenText();
+    screen.send("1");
+    ASSERT_TRUE(screen.waitForText(18, 24, "ONE MOMENT PLEASE....INITIALIZING")) << screen.screenText();
+    screen.send("1");
+    ASSERT_TRUE(screen.waitForText(18, 27, "Enter Your Choice: ", std::chrono::seconds(10))) << screen.screenText();
+    screen.waitUntil([] { return false; }, std::chrono::milliseconds(700));  // room for a rotation to begin
+    EXPECT_EQ(screen.output().find(">> Remove/Save Old Puzzles"), std::string::npos) << screen.screenText();
+    EXPECT_EQ(dirSnapshot(game.path()), withSessionFiles(smallGame(), true));
+    screen.send("x");
+    ASSERT_TRUE(screen.waitForText(18, 30, "Choose a Menu Option", std::chrono::seconds(10))) << screen.screenText();
+    screen.send("x");
+    EXPECT_EQ(screen.waitForExit(), 0);
+}
+
 TEST(InterruptEndToEnd, AfterAStopOrAResizeTheWholeScreenIsDrawnAgain) {
     TempGameDir game;
     writeFiles(game, smallGame());
