@@ -1,5 +1,6 @@
 #include "ProgramMain.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,11 @@
 #include "Terminal.h"
 
 namespace pzl {
+
+void holdStandardDescriptors() {
+    for (int fd = 0; fd <= 2; ++fd)
+        if (::fcntl(fd, F_GETFD) == -1) ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+}
 
 std::filesystem::path programFolder() {
     std::error_code ec;
@@ -36,6 +42,7 @@ std::string commandLineText(int argc, char** argv) {
 }
 
 int runInteractive(std::string_view programName, const ProgramBody& body) {
+    holdStandardDescriptors();
     const std::string name(programName);
     installInterruptHandlers();
     const GameDir dir = GameDir::working();

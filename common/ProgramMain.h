@@ -22,6 +22,11 @@ struct Outcome {
     static Outcome startProgram(std::string name) { return {std::move(name), 0}; }
 };
 
+// Opens /dev/null on any of descriptors 0 to 2 that is closed, before anything else is
+// opened: the session lock or a game file opened on descriptor 2 would receive the
+// program's error messages.
+void holdStandardDescriptors();
+
 // The folder of the running executable, where the programs of the suite stand together.
 std::filesystem::path programFolder();
 // True when the named program of the suite exists beside this one and can be executed.

@@ -1,9 +1,5 @@
 // Runs from a scheduled job: no terminal, no locale, possibly no standard input.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <csignal>
-#include <filesystem>
 #include <iostream>
 
 #include "EventOptions.h"
@@ -13,9 +9,8 @@
 
 int main(int argc, char** argv) {
     // A closed standard descriptor would be taken by the next file opened, and the
-    // console lines would land in a game file: hold 0 to 2 on /dev/null first.
-    for (int fd = 0; fd <= 2; ++fd)
-        if (::fcntl(fd, F_GETFD) == -1) ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    // console lines would land in a game file.
+    pzl::holdStandardDescriptors();
 
     // A reader of the console lines that went away must not stop a rotation half-way.
     std::signal(SIGPIPE, SIG_IGN);

@@ -76,6 +76,24 @@ TEST(MainMenuEndToEnd, AToolNamesTheGameDirectoryByItsFullPath) {
     EXPECT_EQ(screen.waitForExit(), 0);
 }
 
+// Started with standard error closed, the lock must not take descriptor 2: the next
+// program would see a descriptor it cannot trust and refuse, its message written into
+// the lock file.
+TEST(MainMenuEndToEnd, AMenuStartedWithStandardErrorClosedHandsOffAsUsual) {
+    TempGameDir game;
+    PtyScreen screen({.argv = {"/bin/sh", "-c", "exec \"$0\" GAME.CFG 2>&-", suiteProgram("PZLMAINT")},
+                      .directory = game.path().string()});
+    ASSERT_TRUE(menuShown(screen)) << screen.screenText();
+    screen.send("2");
+    ASSERT_TRUE(screen.waitForText(23, 25, "Press [ENTER] to Continue....")) << screen.screenText();
+    EXPECT_NE(screen.screenText().find("The file GAME.CFG is missing"), std::string::npos) << screen.screenText();
+    EXPECT_EQ(game.read("PZLMAINT.LCK"), "");
+    screen.send("\r");
+    ASSERT_TRUE(menuShown(screen)) << screen.screenText();
+    screen.send("x");
+    EXPECT_EQ(screen.waitForExit(), 0);
+}
+
 TEST(MainMenuEndToEnd, AMissingToolIsReportedAndTheMenuStillWorks) {
     // A folder holding PZLMAINT alone: every tool is missing beside it.
     TempGameDir game, alone;
