@@ -69,7 +69,7 @@ std::string CategoryEditor::askDescription() {
         if (description.size() > static_cast<std::size_t>(kSlotWidth)) continue;
         // The slot goes into puzzle lines as it stands, blanks included.
         if (!isStorable(padSlot(description))) {
-            refuseOnMessageRow(console_, kUnstorableText);
+            refuseOnMessageRow(console_, unstorableTextReason(description));
             continue;
         }
         return description;

@@ -2,6 +2,11 @@
 
 namespace pzl {
 
+std::string_view unstorableTextReason(std::string_view text) {
+    if (text.starts_with('"')) return "A TEXT MUST NOT BEGIN WITH A \"";
+    return "A \" IS ONLY ALLOWED INSIDE A TEXT WITH NO COMMA AND NO LEADING BLANK";
+}
+
 void clearRows(Console& console, int first, int last) {
     for (int row = first; row <= last; ++row) clearRow(console, row);
 }

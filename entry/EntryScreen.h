@@ -11,9 +11,9 @@ namespace pzl {
 inline constexpr int kEntryMessageRow = 18;
 
 // Why a typed text is refused: written unquoted it would read back as other items, and
-// quoted it cannot hold a double quote.
-inline constexpr std::string_view kUnstorableText =
-    "A \" IS ONLY ALLOWED INSIDE A TEXT WITH NO COMMA AND NO LEADING BLANK";
+// quoted it cannot hold a double quote. A text that begins with a double quote is told
+// so, since it has no comma or blank to drop.
+std::string_view unstorableTextReason(std::string_view text);
 // A slot of TIRZO.CAT edited by hand into a form no puzzle line can hold.
 inline constexpr std::string_view kUnstorableSlot = "THAT CATEGORY CANNOT BE STORED WITH A PUZZLE";
 

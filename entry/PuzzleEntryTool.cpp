@@ -157,7 +157,7 @@ std::string PuzzleEntryTool::textEntry(const PuzzleDatabase& db) {
         if (static_cast<int>(text.size()) > session_->settings.lengthLimit) continue;
         // A text too short to keep goes back to the cycle, which refuses it without a word.
         if (static_cast<int>(text.size()) >= kShortestText && !isStorable(text)) {
-            refuseOnMessageRow(console_, kUnstorableText);
+            refuseOnMessageRow(console_, unstorableTextReason(text));
             continue;
         }
         return upperAscii(text);
@@ -181,7 +181,7 @@ std::string PuzzleEntryTool::categoryChoice(std::string_view text) {
         const bool bySlot = choice.kind == CategoryAnswer::Kind::Slot;
         std::string category = bySlot ? table.slot(choice.slot) : std::move(answer);
         if (!isStorable(category)) {
-            refuseOnMessageRow(console_, bySlot ? kUnstorableSlot : kUnstorableText);
+            refuseOnMessageRow(console_, bySlot ? kUnstorableSlot : unstorableTextReason(category));
             // The list stays whole while the question comes again.
             console_.writeAt(kEntryMessageRow, 1, categoryListRow(table, kEntryMessageRow - kCategoryListRow));
             continue;

@@ -246,10 +246,12 @@ TEST(PuzzleEntry, TextsThatCannotBeStoredAreAskedForAgain) {
     game.run();
     EXPECT_EQ(game.files.read("TIRZO.DAT"), crlf({"\"ONE, TWO\"," + padded("Thing")}));
 
-    const std::string message = "A \" IS ONLY ALLOWED INSIDE A TEXT WITH NO COMMA AND NO LEADING BLANK";
     ASSERT_EQ(game.console.pauses(), (std::vector<int>{2, 3, 3, 1}));
-    EXPECT_EQ(rowOf(game.console.pauseScreens[1], 18), screenRow(std::string(5, ' ') + message));
-    EXPECT_EQ(rowOf(game.console.pauseScreens[2], 18), screenRow(std::string(5, ' ') + message));
+    // A leading double quote is named as the fault: the text has no comma or blank to drop.
+    EXPECT_EQ(rowOf(game.console.pauseScreens[1], 18),
+              screenRow(std::string(24, ' ') + "A TEXT MUST NOT BEGIN WITH A \""));
+    EXPECT_EQ(rowOf(game.console.pauseScreens[2], 18),
+              screenRow(std::string(5, ' ') + "A \" IS ONLY ALLOWED INSIDE A TEXT WITH NO COMMA AND NO LEADING BLANK"));
     // The category list stands whole again when the question is asked once more.
     const auto& shots = game.console.snapshots();
     EXPECT_EQ(rowOf(shots[4], 18), rowOf(shots[3], 18));
