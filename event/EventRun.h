@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "Console.h"
+#include "DateTime.h"
 #include "GameDir.h"
 #include "PuzzleDatabase.h"
 #include "SessionLock.h"

@@ -4,7 +4,7 @@
 
 #include "EventOptions.h"
 #include "EventRun.h"
-#include "ProgramMain.h"
+#include "CommandLine.h"
 #include "SystemClock.h"
 
 int main(int argc, char** argv) {

@@ -1,5 +1,6 @@
 #include "RotationTool.h"
 
+#include "DatabaseLoad.h"
 #include "PeriodFiles.h"
 #include "Screen.h"
 #include "SetRotation.h"

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "FileFaults.h"
 #include "TempGameDir.h"
 
 namespace pzl {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BoxText.h"
+#include "DatabaseLoad.h"
 #include "FakeConsole.h"
 #include "PuzzleDatabase.h"
 #include "TempGameDir.h"

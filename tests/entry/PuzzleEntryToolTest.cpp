@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "EntryGame.h"
+#include "FileFaults.h"
 #include "PuzzleDatabase.h"
 #include "Terminal.h"
 

@@ -7,6 +7,7 @@
 
 #include "DirSnapshot.h"
 #include "EventRun.h"
+#include "FileFaults.h"
 #include "SessionLock.h"
 #include "SetRotation.h"
 #include "TempGameDir.h"

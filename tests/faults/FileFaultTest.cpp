@@ -11,6 +11,7 @@
 #include "DirSnapshot.h"
 #include "DuplicateCheckTool.h"
 #include "FakeConsole.h"
+#include "FileFaults.h"
 #include "FramedScreen.h"
 #include "ImportTool.h"
 #include "InitTool.h"

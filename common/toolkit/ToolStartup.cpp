@@ -1,5 +1,7 @@
 #include "ToolStartup.h"
 
+#include "DatabaseLoad.h"
+
 namespace pzl {
 namespace {
 

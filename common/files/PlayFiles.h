@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Console.h"
+#include "DateTime.h"
 #include "GameDir.h"
 #include "PuzzleDatabase.h"
 

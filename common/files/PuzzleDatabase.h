@@ -7,9 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Console.h"
 #include "GameDir.h"
-#include "Screen.h"
 
 namespace pzl {
 
@@ -68,9 +66,6 @@ std::string databaseContent(const std::vector<PuzzleRecord>& records, std::size_
 // Reads the database file into the list; false when the limit was exceeded.
 // Throws OperatorError when the file is missing or unreadable.
 bool readDatabase(const GameDir& dir, PuzzleDatabase& db, const std::function<void()>& afterEach = {});
-// The tools' load: the regular load refreshes the clock after each puzzle; a capacity
-// failure shows its two messages, pauses 3 seconds and gives the Continue prompt.
-bool loadDatabase(Console& console, const GameDir& dir, PuzzleDatabase& db, const WorkArea& area);
 // Replaces the database file's puzzles by the lines; an end-of-file mark and what follows
 // it in the file are kept as they were.
 void rewriteDatabase(const GameDir& dir, std::string_view fileName, std::string_view lines);
@@ -78,9 +73,6 @@ void rewriteDatabase(const GameDir& dir, std::string_view fileName, std::string_
 // spells the name when it differs from the usual one (same file). Throws
 // std::logic_error for a database that is not whole: nothing may be written from it.
 void saveDatabase(const GameDir& dir, const PuzzleDatabase& db, std::string_view fileName = {});
-// "Bonus  Puzzles:" and "Regular Puzzles:" with their counts on row 7.
-void showCounts(Console& console, const PuzzleDatabase& regular, const PuzzleDatabase& bonus);
-
 // The capacity message line: "The System Can Only Accept 600 Puzzles!".
 std::string capacityMessage(int limit);
 

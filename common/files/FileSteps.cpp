@@ -11,17 +11,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Fault { None, Fail, FailFrom, Crash };
-int g_faultAt = 0, g_faultErrno = 0, g_steps = 0;
-Fault g_fault = Fault::None;
+FileStepHook g_hook = nullptr;
 
-// Counts a step; true when the seam makes it fail (errno set as the call would set it).
+// True when the seam makes this step fail; errno is then set as the call would set it.
 bool injectedFault() {
-    ++g_steps;
-    if (g_fault == Fault::None || g_steps < g_faultAt || (g_steps > g_faultAt && g_fault != Fault::FailFrom))
-        return false;
-    if (g_fault == Fault::Crash) throw FileFaults::Crash{};
-    errno = g_faultErrno;
+    if (g_hook == nullptr) return false;
+    const int err = g_hook();
+    if (err == 0) return false;
+    errno = err;
     return true;
 }
 
@@ -40,26 +37,7 @@ bool writeAll(int fd, std::string_view content) {
 
 }  // namespace
 
-void FileFaults::failAt(int n, int err) {
-    g_faultAt = n;
-    g_faultErrno = err;
-    g_fault = n == 0 ? Fault::None : Fault::Fail;
-    g_steps = 0;
-}
-
-void FileFaults::failFrom(int n, int err) {
-    failAt(n, err);
-    g_fault = n == 0 ? Fault::None : Fault::FailFrom;
-}
-
-void FileFaults::crashAt(int n) {
-    failAt(n);
-    g_fault = n == 0 ? Fault::None : Fault::Crash;
-}
-
-void FileFaults::clear() { failAt(0, 0); }
-
-int FileFaults::stepsSoFar() { return g_steps; }
+void setFileStepHook(FileStepHook hook) { g_hook = hook; }
 
 NewFile::NewFile(NewFile&& other) noexcept : path_(std::move(other.path_)), fd_(other.fd_) { other.fd_ = -1; }
 

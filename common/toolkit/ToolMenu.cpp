@@ -1,5 +1,7 @@
 #include "ToolMenu.h"
 
+#include "DatabaseLoad.h"
+
 namespace pzl {
 
 void showToolMenu(Console& console, const WorkArea& area, const PuzzleDatabase& regular, const PuzzleDatabase& bonus,

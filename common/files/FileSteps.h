@@ -1,6 +1,6 @@
 // The file-system calls through which the suite changes files on disk. Each call is one
 // step of the fault seam, so that tests can make any step fail as a full disk would, or
-// stop there as a crash would.
+// stop there as a crash would (tests/support/FileFaults.h arms it).
 #pragma once
 
 #include <sys/types.h>
@@ -12,17 +12,11 @@
 
 namespace pzl {
 
-// The test seam: counts the steps below and makes the n-th from now fail (errno set, the
-// call reports failure) or crash (FileFaults::Crash is thrown and nothing after it runs,
-// no cleanup either, as after kill -9 or a power cut). Never armed outside tests.
-struct FileFaults {
-    struct Crash {};  // deliberately not a std::exception: no handler of the programs catches it
-    static void failAt(int n, int err = 28 /* ENOSPC */);
-    static void failFrom(int n, int err = 28 /* ENOSPC */);  // the n-th step and every one after it
-    static void crashAt(int n);
-    static void clear();
-    static int stepsSoFar();
-};
+// The seam's hook, asked before every step below: 0 lets the step go on; an errno
+// value makes it fail as that error would. It may also throw, as a test's crash does,
+// and then nothing after the step runs. Never set outside tests.
+using FileStepHook = int (*)();
+void setFileStepHook(FileStepHook hook);
 
 // A new file made from `pattern` (whose last six characters are XXXXXX), written whole
 // and left open so that it can be flushed through the same descriptor.

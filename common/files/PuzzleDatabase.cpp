@@ -85,19 +85,6 @@ bool readDatabase(const GameDir& dir, PuzzleDatabase& db, const std::function<vo
 
 std::string capacityMessage(int limit) { return "The System Can Only Accept" + listNumber(limit) + "Puzzles!"; }
 
-bool loadDatabase(Console& console, const GameDir& dir, PuzzleDatabase& db, const WorkArea& area) {
-    std::function<void()> clock;
-    if (db.kind() == PuzzleKind::Regular) clock = [&console] { refreshClock(console); };
-    if (readDatabase(dir, db, clock)) return true;
-
-    clearWorkArea(console, area);
-    console.writeAt(9, 18, capacityMessage(db.limit()));
-    console.pause(3);
-    console.writeAt(11, 22, std::string("PLEASE TRIM THE ") + db.fileName() + " FILE!");
-    continuePrompt(console);
-    return false;
-}
-
 void rewriteDatabase(const GameDir& dir, std::string_view fileName, std::string_view lines) {
     dir.replace(fileName, withTailKept(lines, dir.readIfExists(fileName).value_or("")));
 }
@@ -106,11 +93,6 @@ void saveDatabase(const GameDir& dir, const PuzzleDatabase& db, std::string_view
     if (!db.isWhole())
         throw std::logic_error(std::string(db.fileName()) + " is not loaded whole and must not be written");
     rewriteDatabase(dir, fileName.empty() ? std::string_view(db.fileName()) : fileName, databaseContent(db.records()));
-}
-
-void showCounts(Console& console, const PuzzleDatabase& regular, const PuzzleDatabase& bonus) {
-    console.writeAt(7, 13, "Bonus  Puzzles:" + countField(bonus.count()));
-    console.writeAt(7, 45, "Regular Puzzles:" + countField(regular.count()));
 }
 
 }  // namespace pzl

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "DateTime.h"
+
 namespace pzl {
 
 inline constexpr int kScreenRows = 25;
@@ -20,11 +22,6 @@ struct Key {
     static constexpr int kEnter = 13;
     static constexpr int kEscape = 27;
     bool isEnter() const { return !special && code == kEnter; }
-};
-
-struct DateTime {
-    int year = 2000, month = 1, day = 1;
-    int hour = 0, minute = 0, second = 0;
 };
 
 class Console {

@@ -2,7 +2,7 @@
 // by the unattended rotation, which runs without a console.
 #pragma once
 
-#include "Console.h"
+#include "DateTime.h"
 
 namespace pzl {
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "CommandLine.h"
 #include "Console.h"
 #include "GameDir.h"
 
@@ -21,19 +22,6 @@ struct Outcome {
     static Outcome end(int status = 0) { return {{}, status}; }
     static Outcome startProgram(std::string name) { return {std::move(name), 0}; }
 };
-
-// Opens /dev/null on any of descriptors 0 to 2 that is closed, before anything else is
-// opened: the session lock or a game file opened on descriptor 2 would receive the
-// program's error messages.
-void holdStandardDescriptors();
-
-// The folder of the running executable, where the programs of the suite stand together.
-std::filesystem::path programFolder();
-// True when the named program of the suite exists beside this one and can be executed.
-bool canStartProgram(std::string_view name);
-
-// The command-line text: the arguments after the program name joined by blanks.
-std::string commandLineText(int argc, char** argv);
 
 using ProgramBody = std::function<Outcome(Console&, const GameDir&)>;
 // Runs an interactive program in the working directory and carries out its outcome.

@@ -46,7 +46,5 @@ void continuePrompt(Console& console);
 // the body, wrapped to its width, and the Continue prompt waits for a key.
 void showProblem(Console& console, const WorkArea& area, std::string_view message);
 
-std::string formatDate(const DateTime& when);  // MM-DD-YYYY
-std::string formatTime(const DateTime& when);  // HH:MM:SS
 
 }  // namespace pzl

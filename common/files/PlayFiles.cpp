@@ -3,7 +3,6 @@
 #include "ItemReader.h"
 #include "Numbers.h"
 #include "Printable.h"
-#include "Screen.h"
 
 namespace pzl {
 
