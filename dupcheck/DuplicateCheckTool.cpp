@@ -46,17 +46,8 @@ void DuplicateCheckTool::showMenu() {
 }
 
 void DuplicateCheckTool::checkDatabase(const PuzzleDatabase& db) {
-    if (db.state() == PuzzleDatabase::State::OverLimit) {
-        showProblem(console_, kArea,
-                    std::string(db.fileName()) + " holds more puzzles than its limit of " + std::to_string(db.limit()) +
-                        " and cannot be checked. Trim the file, then start the duplicate check again.");
-        return;
-    }
-    if (db.state() == PuzzleDatabase::State::NotLoaded) {
-        showProblem(console_, kArea,
-                    std::string(db.fileName()) + " was not read, because " + kRegularDatabase +
-                        " holds more puzzles than its limit. Trim " + kRegularDatabase +
-                        ", then start the duplicate check again.");
+    if (auto problem = notReadWholeMessage(db, session_->regular, "It cannot be checked.")) {
+        showProblem(console_, kArea, *problem);
         return;
     }
     auto texts = load(db);

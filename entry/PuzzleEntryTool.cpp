@@ -111,10 +111,7 @@ void PuzzleEntryTool::entryCycle(PuzzleDatabase& db) {
 // its list is not the file, so nothing may be added to it or written from it.
 bool PuzzleEntryTool::refuseUnloaded(const PuzzleDatabase& db) {
     if (db.state() != PuzzleDatabase::State::NotLoaded) return false;
-    showEntryProblem(console_, std::string(db.fileName()) + " was not read, because " + kRegularDatabase +
-                                   " holds more puzzles than its limit. No puzzles can be added to " +
-                                   db.fileName() + " in this run: trim " + kRegularDatabase +
-                                   " and start again.");
+    showEntryProblem(console_, *notReadWholeMessage(db, session_->regular, "No puzzles can be added to it."));
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "PeriodFiles.h"
+#include "RotationChecks.h"
 #include "PlayFiles.h"
 
 namespace pzl {
@@ -19,7 +19,7 @@ bool completesSet(const ScoreLine& line, int setSize) {
 
 GameConfig readEventConfig(const GameDir& dir, std::string_view name) {
     GameConfig config = readGameConfig(dir, name, kEventConfigAdvice);
-    if (auto problem = periodSettingsProblem(config, ControlSettings{std::string(name)}))
+    if (auto problem = periodSettingsProblem(config, name, kRegularLimit))
         throw OperatorError(*problem);
     return config;
 }

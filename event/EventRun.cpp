@@ -7,6 +7,7 @@
 #include "PlayFiles.h"
 #include "Printable.h"
 #include "Recovery.h"
+#include "RotationChecks.h"
 #include "SetRotation.h"
 
 namespace pzl {
@@ -17,8 +18,8 @@ EventRun::EventRun(const GameDir& dir, std::ostream& out, Clock clock, Pause pau
 int EventRun::run(std::string_view commandLine) {
     if (!takeCommandLine(commandLine) || !safeToWrite() || !takeLock()) return status_;
     if (readConfiguration() && completionCheck() && holdLock() &&
-        checkDatabase(regular_, "NOT ENOUGH PUZZLES IN TIRZO DATABASE", config_.setSize()) &&
-        checkDatabase(bonus_, "NOT ENOUGH BONUS PUZZLES IN BONUS DATABASE", 1))
+        checkDatabase(regular_, kTooFewRegularPuzzles, config_.setSize()) &&
+        checkDatabase(bonus_, kTooFewBonusPuzzles, 1))
         rotate();
     out_.flush();
     return status_;

@@ -74,10 +74,7 @@ void ImportTool::importPuzzles() {
         // After the regular database overflowed at start-up the bonus database was never
         // read: writing it would replace the file by the imported puzzles alone.
         if (db.state() == PuzzleDatabase::State::NotLoaded) {
-            showProblem(console_, kArea,
-                        std::string(db.fileName()) + " was not read, because " + kRegularDatabase +
-                            " holds more puzzles than its limit. Nothing can be imported into it now: trim " +
-                            kRegularDatabase + " and start the import again.");
+            showProblem(console_, kArea, *notReadWholeMessage(db, session_->regular, "Nothing can be imported into it."));
             return;
         }
         const std::string fileName = askFileName();

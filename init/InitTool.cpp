@@ -7,6 +7,7 @@
 #include "CategoryTable.h"
 #include "PeriodFiles.h"
 #include "PlayFiles.h"
+#include "RotationChecks.h"
 #include "Screen.h"
 #include "Terminal.h"
 #include "ToolMenu.h"
@@ -52,17 +53,8 @@ void InitTool::showMenu() {
 }
 
 std::optional<std::string> InitTool::refusal() const {
-    // After a capacity failure the lists hold only part of a database (and the bonus
-    // database is not read at all when the regular one failed): the queues and the
-    // rewritten databases would lose puzzles.
-    for (const PuzzleDatabase* db : {&session_->regular, &session_->bonus}) {
-        if (db->state() != PuzzleDatabase::State::OverLimit) continue;
-        const std::string name = db->fileName();
-        return name + " holds more than " + std::to_string(db->limit()) +
-               " puzzles, so it was not read whole and the initialisation would lose puzzles. Trim " + name +
-               " and start again. No file was changed.";
-    }
-    return periodSettingsProblem(session_->config, session_->settings);
+    const ToolSession& s = *session_;
+    return periodStartProblem(PeriodStart::Initialisation, s.regular, s.bonus, s.config, s.settings);
 }
 
 bool InitTool::confirmation() {

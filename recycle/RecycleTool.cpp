@@ -64,11 +64,7 @@ void RecycleTool::merge(const PuzzleDatabase& db) {
         // The regular database overflowed at start-up and the bonus one was never read:
         // its count of 0 says nothing about the room left in the file.
         showProblem(console_, kStandardWorkArea,
-                    std::string(db.fileName()) + " was not read at start-up because " +
-                        session_->regular.fileName() + " holds more than " +
-                        std::to_string(session_->regular.limit()) +
-                        " puzzles, so the room left in it is not known. Nothing was merged. Trim " +
-                        session_->regular.fileName() + " and start again.");
+                    *notReadWholeMessage(db, session_->regular, "The room left in it is not known. Nothing was merged."));
         return;
     }
     auto records = count(files);

@@ -44,15 +44,4 @@ void rewriteBonusDatabase(const GameDir& dir, const PuzzleDatabase& bonus) {
 
 void writeSavedGameFile(const GameDir& dir) { dir.replace(kSavedGameFile, savedGameContent()); }
 
-std::optional<std::string> periodSettingsProblem(const GameConfig& config, const ControlSettings& settings) {
-    const int setSize = config.setSize();
-    if (setSize < 0 || setSize > settings.regularLimit)
-        return "The set size in " + settings.configName + " (item 7) is " + config.setSizeText +
-               "; it must be from 0 to " + std::to_string(settings.regularLimit) + ". No file was changed.";
-    if (config.scoreLineCount() < 0)
-        return "The score-line count in " + settings.configName + " (item 6) is " + config.scoreLineCountText +
-               "; it must not be below 0. No file was changed.";
-    return std::nullopt;
-}
-
 }  // namespace pzl

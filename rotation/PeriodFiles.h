@@ -2,7 +2,6 @@
 // initialisation alike: one writer each, so that both write the same bytes.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "GameDir.h"
@@ -25,10 +24,5 @@ void writeBonusQueue(const GameDir& dir, const PuzzleDatabase& bonus);
 void rewriteBonusDatabase(const GameDir& dir, const PuzzleDatabase& bonus);
 // TIRZO.SAV: the one placeholder line.
 void writeSavedGameFile(const GameDir& dir);
-
-// Why the set size or the score-line count cannot be used for a new period (a set size
-// below 0 or above the regular limit, a score-line count below 0), or nothing when both
-// can. The message names the configuration file and the value.
-std::optional<std::string> periodSettingsProblem(const GameConfig& config, const ControlSettings& settings);
 
 }  // namespace pzl

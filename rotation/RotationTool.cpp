@@ -1,7 +1,7 @@
 #include "RotationTool.h"
 
 #include "DatabaseLoad.h"
-#include "PeriodFiles.h"
+#include "RotationChecks.h"
 #include "Screen.h"
 #include "SetRotation.h"
 #include "Terminal.h"
@@ -12,15 +12,6 @@ namespace {
 
 constexpr HeaderInfo kHeader{"1.1", "CREATE NEW PUZZLES/RESET FILES", 24};
 const ToolSpec kTool{kHeader, kStandardWorkArea, true, false, false};
-
-std::string notWholeMessage(const PuzzleDatabase& db) {
-    if (db.state() == PuzzleDatabase::State::OverLimit)
-        return std::string(db.fileName()) + " holds more than " + std::to_string(db.limit()) +
-               " puzzles and was not loaded whole, so no rotation can be written from it. Trim the file, "
-               "then start this program again. No file was changed.";
-    return std::string(db.fileName()) + " was not loaded, so no rotation can be written. Start this program "
-           "again once the file can be read. No file was changed.";
-}
 
 }  // namespace
 
@@ -50,13 +41,7 @@ void RotationTool::showMenu() {
 
 std::optional<std::string> RotationTool::refusal() const {
     const ToolSession& s = *session_;
-    for (const PuzzleDatabase* db : {&s.regular, &s.bonus})
-        if (!db->isWhole()) return notWholeMessage(*db);
-    if (auto problem = periodSettingsProblem(s.config, s.settings)) return problem;
-    // A rotation from too short a database would put empty lines into the queues.
-    if (s.regular.count() < s.config.setSize()) return "NOT ENOUGH PUZZLES IN TIRZO DATABASE";
-    if (s.bonus.count() < 1) return "NOT ENOUGH BONUS PUZZLES IN BONUS DATABASE";
-    return std::nullopt;
+    return periodStartProblem(PeriodStart::Rotation, s.regular, s.bonus, s.config, s.settings);
 }
 
 void RotationTool::rotate() {

@@ -83,6 +83,23 @@ bool readDatabase(const GameDir& dir, PuzzleDatabase& db, const std::function<vo
     return db.isWhole();
 }
 
+std::optional<std::string> notReadWholeMessage(const PuzzleDatabase& db, const PuzzleDatabase& regular,
+                                               std::string_view refused) {
+    const std::string name = db.fileName();
+    switch (db.state()) {
+        case PuzzleDatabase::State::Whole:
+            return std::nullopt;
+        case PuzzleDatabase::State::OverLimit:
+            return name + " holds more than " + std::to_string(db.limit()) + " puzzles and was not loaded whole. " +
+                   std::string(refused) + " Trim " + name + " and start this program again.";
+        case PuzzleDatabase::State::NotLoaded:
+            break;
+    }
+    return name + " was not read at start-up because " + regular.fileName() + " holds more than " +
+           std::to_string(regular.limit()) + " puzzles. " + std::string(refused) + " Trim " + regular.fileName() +
+           " and start this program again.";
+}
+
 std::string capacityMessage(int limit) { return "The System Can Only Accept" + listNumber(limit) + "Puzzles!"; }
 
 void rewriteDatabase(const GameDir& dir, std::string_view fileName, std::string_view lines) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,12 @@ void rewriteDatabase(const GameDir& dir, std::string_view fileName, std::string_
 // spells the name when it differs from the usual one (same file). Throws
 // std::logic_error for a database that is not whole: nothing may be written from it.
 void saveDatabase(const GameDir& dir, const PuzzleDatabase& db, std::string_view fileName = {});
+// Why a database the load did not take whole cannot be used, or nothing when it can: it
+// holds more than its limit, or (the bonus database) it was not read at all because the
+// regular one did. `refused` says what is therefore not done ("Nothing was merged.").
+std::optional<std::string> notReadWholeMessage(const PuzzleDatabase& db, const PuzzleDatabase& regular,
+                                               std::string_view refused);
+
 // The capacity message line: "The System Can Only Accept 600 Puzzles!".
 std::string capacityMessage(int limit);
 

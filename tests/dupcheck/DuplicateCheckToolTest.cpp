@@ -3,6 +3,7 @@
 #include "BoxText.h"
 #include "DuplicateCheckTool.h"
 #include "FakeConsole.h"
+#include "FramedScreen.h"
 #include "Screen.h"
 #include "TempGameDir.h"
 #include "ToolScreen.h"
@@ -193,7 +194,8 @@ TEST(DuplicateCheck, ADatabaseNotLoadedWholeIsNotChecked) {
     const auto& shots = console.snapshots();
     ASSERT_EQ(shots.size(), 6u);
     EXPECT_EQ(shots[1], menuScreen(3, "   0", " 601"));
-    EXPECT_NE(shots[2].find("TIRZO.DAT holds more puzzles than its limit"), std::string::npos) << shots[2];
+    EXPECT_NE(test::bodyText(shots[2]).find("TIRZO.DAT holds more than 600 puzzles and was not loaded whole"), std::string::npos)
+        << shots[2];
     EXPECT_NE(shots[4].find("BONUS.DAT was not read"), std::string::npos) << shots[4];
     EXPECT_EQ(console.pauses(), std::vector<int>{3});
     EXPECT_EQ(game.dir.read("TIRZO.DAT"), regular);
