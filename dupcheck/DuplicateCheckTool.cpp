@@ -5,7 +5,6 @@
 #include "ItemReader.h"
 #include "Numbers.h"
 #include "Screen.h"
-#include "ToolMenu.h"
 #include "Transaction.h"
 
 namespace pzl {
@@ -23,26 +22,16 @@ constexpr int kFirstListRow = 7, kLastListRow = 14;
 DuplicateCheckTool::DuplicateCheckTool(Console& console, const GameDir& dir) : console_(console), dir_(dir) {}
 
 Outcome DuplicateCheckTool::run() {
-    session_ = startTool(console_, dir_, ToolSpec{kHeader, kArea});
-    if (!session_) return Outcome::startProgram("PZLMAINT");
-    for (;;) {
-        showMenu();
-        switch (waitMenuKey(console_, "12X")) {
-            case 1: checkDatabase(session_->regular); break;
-            case 2: checkDatabase(session_->bonus); break;
-            case 3: return Outcome::startProgram("PZLMAINT");
-            default: break;
-        }
-    }
-}
-
-void DuplicateCheckTool::showMenu() {
-    // The counts of the start-up load: a deletion does not change them.
-    showToolMenu(console_, kArea, session_->regular, session_->bonus,
-                 {{9, 20, "(1) Check For REGULAR Puzzle Duplicates"},
-                  {10, 20, "(2) Check For  BONUS  Puzzle Duplicates"},
-                  {12, 20, "(X) Exit"}},
-                 27);
+    // The counts are those of the start-up load: a deletion does not change them.
+    const ToolDeclaration tool{
+        .startUp = {.header = kHeader, .workArea = kArea},
+        .menu = {{'1', 9, 20, "(1) Check For REGULAR Puzzle Duplicates",
+                  [this] { return checkDatabase(session_->regular), AfterChoice::ShowMenu; }},
+                 {'2', 10, 20, "(2) Check For  BONUS  Puzzle Duplicates",
+                  [this] { return checkDatabase(session_->bonus), AfterChoice::ShowMenu; }}},
+        .exitColumn = 20,
+    };
+    return runTool(console_, dir_, tool, session_);
 }
 
 void DuplicateCheckTool::checkDatabase(const PuzzleDatabase& db) {

@@ -10,7 +10,7 @@
 #include "GameDir.h"
 #include "ProgramMain.h"
 #include "PuzzleDatabase.h"
-#include "ToolStartup.h"
+#include "ToolSkeleton.h"
 
 namespace pzl {
 
@@ -21,7 +21,6 @@ public:
     Outcome run();
 
 private:
-    void showMenu();
     // One check, from the load to the menu.
     void checkDatabase(const PuzzleDatabase& db);
     // The texts of the file in file order; nothing when it cannot be read (the reason shown).

@@ -14,8 +14,7 @@
 namespace pzl {
 namespace {
 
-constexpr ToolSpec kStartUp{{"1.2", "ADD PUZZLES TO DATABASES", 26}, kEntryWorkArea, true, true, true};
-constexpr std::string_view kMenuKeys = "123X";
+constexpr HeaderInfo kHeader{"1.2", "ADD PUZZLES TO DATABASES", 26};
 constexpr int kAutosaveEvery = 10;
 constexpr int kShortestText = 5;
 constexpr int kCategoryListRow = 11;
@@ -42,31 +41,32 @@ Outcome PuzzleEntryTool::run() {
 }
 
 Outcome PuzzleEntryTool::dialogue() {
-    session_ = startTool(console_, dir_, kStartUp);
-    if (!session_) return Outcome::startProgram("PZLMAINT");
-    for (;;) {
-        showMenu();
-        const int choice = waitMenuKey(console_, kMenuKeys);
-        if (choice == 4) {
-            if (mayLeave()) return Outcome::startProgram("PZLMAINT");
-            continue;
-        }
-        leaveWarned_ = false;
-        if (choice == 1) entryCycle(session_->regular);
-        if (choice == 2) entryCycle(session_->bonus);
-        if (choice == 3) CategoryEditor(console_, dir_, session_->categories).run();
-    }
-}
-
-void PuzzleEntryTool::showMenu() {
-    clearWorkArea(console_, kEntryWorkArea);
-    console_.writeAt(7, 13, "  BONUS Puzzles:" + listNumber(session_->bonus.count()));
-    console_.writeAt(7, 45, "Regular Puzzles:" + countField(session_->regular.count()));
-    console_.writeAt(10, 21, "(1) Add REGULAR Puzzles to Database");
-    console_.writeAt(11, 21, "(2) Add  BONUS  Puzzles to Database");
-    console_.writeAt(12, 21, "(3) Update CATEGORIES Database");
-    console_.writeAt(14, 21, "(X) Exit");
-    console_.writeAt(18, 30, "Enter Your Choice: ");
+    // Any choice but X ends the warning that a second X leaves without the unsaved puzzles.
+    auto then = [this](auto work) {
+        return [this, work] {
+            leaveWarned_ = false;
+            work();
+            return AfterChoice::ShowMenu;
+        };
+    };
+    const ToolDeclaration tool{
+        .startUp = {.header = kHeader,
+                    .workArea = kEntryWorkArea,
+                    .readsGameConfig = true,
+                    .loadsCategories = true,
+                    .blanksLowerScreen = true},
+        .countLine = CountLine::EntryTool,
+        .menu = {{'1', 10, 21, "(1) Add REGULAR Puzzles to Database", then([this] { entryCycle(session_->regular); })},
+                 {'2', 11, 21, "(2) Add  BONUS  Puzzles to Database", then([this] { entryCycle(session_->bonus); })},
+                 {'3', 12, 21, "(3) Update CATEGORIES Database",
+                  then([this] { CategoryEditor(console_, dir_, session_->categories).run(); })}},
+        .exitRow = 14,
+        .exitColumn = 21,
+        .promptColumn = 30,
+        .otherKey = [this] { leaveWarned_ = false; },
+        .mayLeave = [this] { return mayLeave(); },
+    };
+    return runTool(console_, dir_, tool, session_);
 }
 
 // Every accepted puzzle is in its file when an entry returns to the menu, unless a save

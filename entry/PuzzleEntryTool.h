@@ -10,7 +10,7 @@
 #include "Console.h"
 #include "GameDir.h"
 #include "ProgramMain.h"
-#include "ToolStartup.h"
+#include "ToolSkeleton.h"
 
 namespace pzl {
 
@@ -24,7 +24,6 @@ public:
 
 private:
     Outcome dialogue();
-    void showMenu();
     bool mayLeave();
 
     void entryCycle(PuzzleDatabase& db);

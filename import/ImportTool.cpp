@@ -8,7 +8,6 @@
 #include "Numbers.h"
 #include "Screen.h"
 #include "Settings.h"
-#include "ToolMenu.h"
 #include "Transaction.h"
 
 namespace pzl {
@@ -45,25 +44,15 @@ void showItem(Console& console, int row, std::string_view label, std::string_vie
 ImportTool::ImportTool(Console& console, const GameDir& dir) : console_(console), dir_(dir) {}
 
 Outcome ImportTool::run() {
-    session_ = startTool(console_, dir_, ToolSpec{kHeader, kArea});
-    if (!session_) return Outcome::startProgram("PZLMAINT");
-    for (;;) {
-        showMenu();
-        switch (waitMenuKey(console_, "1X")) {
-            case 1: importPuzzles(); break;
-            case 2: return Outcome::startProgram("PZLMAINT");
-            default: break;
-        }
-    }
+    const ToolDeclaration tool{
+        .startUp = {.header = kHeader, .workArea = kArea},
+        .menu = {{'1', 10, 25, "(1) Import a Puzzle File", [this] { return importPuzzles(), AfterChoice::ShowMenu; }}},
+    };
+    return runTool(console_, dir_, tool, session_);
 }
 
 PuzzleDatabase& ImportTool::database(PuzzleKind kind) {
     return kind == PuzzleKind::Regular ? session_->regular : session_->bonus;
-}
-
-void ImportTool::showMenu() {
-    showToolMenu(console_, kArea, session_->regular, session_->bonus,
-                 {{10, 25, "(1) Import a Puzzle File"}, {12, 25, "(X) Exit"}}, 27);
 }
 
 void ImportTool::importPuzzles() {

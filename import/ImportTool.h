@@ -12,7 +12,7 @@
 #include "ProgramMain.h"
 #include "PuzzleDatabase.h"
 #include "RecordCheck.h"
-#include "ToolStartup.h"
+#include "ToolSkeleton.h"
 
 namespace pzl {
 
@@ -23,7 +23,6 @@ public:
     Outcome run();
 
 private:
-    void showMenu();
     // One import, from the kind prompt to the menu.
     void importPuzzles();
     // Nothing when Enter asks for the menu.

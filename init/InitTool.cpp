@@ -10,46 +10,38 @@
 #include "RotationChecks.h"
 #include "Screen.h"
 #include "Terminal.h"
-#include "ToolMenu.h"
 #include "Transaction.h"
 
 namespace pzl {
 namespace {
 
 constexpr HeaderInfo kHeader{"1.2", "CREATE NEW PUZZLES/RESET FILES", 24};
-constexpr char kMenuProgram[] = "PZLMAINT";
 
 }  // namespace
 
 InitTool::InitTool(Console& console, const GameDir& dir) : console_(console), dir_(dir) {}
 
 Outcome InitTool::run() {
-    session_ = startTool(console_, dir_, ToolSpec{kHeader, kStandardWorkArea, true, false, false});
-    if (!session_) return Outcome::startProgram(kMenuProgram);
-    for (;;) {
-        showMenu();
-        switch (waitMenuKey(console_, "1X")) {
-        case 1:
-            // Refused before the confirmation: there is no point asking to go on with
-            // something that cannot be done.
-            if (auto problem = refusal()) {
-                showProblem(console_, kStandardWorkArea, *problem);
-            } else if (confirmation() && initialisation()) {
-                completion();
-                return Outcome::startProgram(kMenuProgram);
-            }
-            break;
-        case 2:
-            return Outcome::startProgram(kMenuProgram);
-        default:
-            continuePrompt(console_);
-        }
-    }
+    const ToolDeclaration tool{
+        .startUp = {.header = kHeader, .readsGameConfig = true},
+        .menu = {{'1', 10, 17, "(1) Initialize ALL Files (Initial Setup ONLY!!)", [this] { return initialiseAll(); }}},
+        .exitRow = 12,
+        .exitColumn = 17,
+        .otherKey = [this] { continuePrompt(console_); },
+    };
+    return runTool(console_, dir_, tool, session_);
 }
 
-void InitTool::showMenu() {
-    showToolMenu(console_, kStandardWorkArea, session_->regular, session_->bonus,
-                 {{10, 17, "(1) Initialize ALL Files (Initial Setup ONLY!!)"}, {12, 17, "(X) Exit"}}, 27);
+AfterChoice InitTool::initialiseAll() {
+    // Refused before the confirmation: there is no point asking to go on with something
+    // that cannot be done.
+    if (auto problem = refusal()) {
+        showProblem(console_, kStandardWorkArea, *problem);
+    } else if (confirmation() && initialisation()) {
+        completion();
+        return AfterChoice::Leave;
+    }
+    return AfterChoice::ShowMenu;
 }
 
 std::optional<std::string> InitTool::refusal() const {

@@ -9,7 +9,7 @@
 #include "Console.h"
 #include "GameDir.h"
 #include "ProgramMain.h"
-#include "ToolStartup.h"
+#include "ToolSkeleton.h"
 
 namespace pzl {
 
@@ -20,7 +20,8 @@ public:
     Outcome run();
 
 private:
-    void showMenu();
+    // Choice 1: the checks, the confirmation, the steps; the tool leaves once they are done.
+    AfterChoice initialiseAll();
     // Why the initialisation cannot run from what start-up read, or nothing when it can.
     std::optional<std::string> refusal() const;
     // True when the operator goes on; Enter aborts.

@@ -5,7 +5,6 @@
 #include "FileTail.h"
 #include "PlayFiles.h"
 #include "Screen.h"
-#include "ToolMenu.h"
 #include "Transaction.h"
 
 namespace pzl {
@@ -19,38 +18,23 @@ struct RecycleTool::ArchiveFiles {
 namespace {
 
 constexpr HeaderInfo kHeader{"1.0", "RECYCLE USED PUZZLES BACK INTO DATABASES", 20};
-constexpr char kMenuProgram[] = "PZLMAINT";
 
 }  // namespace
 
 RecycleTool::RecycleTool(Console& console, const GameDir& dir) : console_(console), dir_(dir) {}
 
 Outcome RecycleTool::run() {
-    session_ = startTool(console_, dir_, ToolSpec{kHeader});
-    if (!session_) return Outcome::startProgram(kMenuProgram);
-    for (;;) {
-        showMenu();
-        switch (waitMenuKey(console_, "12X")) {
-        case 1:
-            merge(session_->regular);
-            break;
-        case 2:
-            merge(session_->bonus);
-            break;
-        case 3:
-            return Outcome::startProgram(kMenuProgram);
-        default:
-            break;  // the menu is shown again
-        }
-    }
-}
-
-void RecycleTool::showMenu() {
-    showToolMenu(console_, kStandardWorkArea, session_->regular, session_->bonus,
-                 {{10, 24, "(1) Re-Cycle Used REGULAR Puzzles"},
-                  {11, 24, "(2) Re-Cycle Used  BONUS  Puzzles"},
-                  {13, 24, "(X) Exit"}},
-                 26);
+    const ToolDeclaration tool{
+        .startUp = {.header = kHeader},
+        .menu = {{'1', 10, 24, "(1) Re-Cycle Used REGULAR Puzzles",
+                  [this] { return merge(session_->regular), AfterChoice::ShowMenu; }},
+                 {'2', 11, 24, "(2) Re-Cycle Used  BONUS  Puzzles",
+                  [this] { return merge(session_->bonus), AfterChoice::ShowMenu; }}},
+        .exitRow = 13,
+        .exitColumn = 24,
+        .promptColumn = 26,
+    };
+    return runTool(console_, dir_, tool, session_);
 }
 
 void RecycleTool::merge(const PuzzleDatabase& db) {

@@ -10,7 +10,7 @@
 #include "GameDir.h"
 #include "ProgramMain.h"
 #include "PuzzleDatabase.h"
-#include "ToolStartup.h"
+#include "ToolSkeleton.h"
 
 namespace pzl {
 
@@ -23,7 +23,6 @@ public:
 private:
     struct ArchiveFiles;  // the archive that goes back into a database, and its names
 
-    void showMenu();
     void merge(const PuzzleDatabase& db);
     // The steps of a merge; each one that stops the merge has shown the operator why.
     std::optional<std::vector<PuzzleRecord>> count(const ArchiveFiles& files);

@@ -5,38 +5,27 @@
 #include "Screen.h"
 #include "SetRotation.h"
 #include "Terminal.h"
-#include "ToolMenu.h"
+#include "ToolSkeleton.h"
 
 namespace pzl {
 namespace {
 
 constexpr HeaderInfo kHeader{"1.1", "CREATE NEW PUZZLES/RESET FILES", 24};
-const ToolSpec kTool{kHeader, kStandardWorkArea, true, false, false};
 
 }  // namespace
 
 RotationTool::RotationTool(Console& console, const GameDir& dir) : console_(console), dir_(dir) {}
 
 Outcome RotationTool::run() {
-    session_ = startTool(console_, dir_, kTool);
-    if (!session_) return Outcome::startProgram("PZLMAINT");
-    for (;;) {
-        showMenu();
-        switch (waitMenuKey(console_, "1X")) {
-            case 1:
-                rotate();
-                break;
-            case 2:
-                return Outcome::startProgram("PZLMAINT");
-            default:
-                continuePrompt(console_);
-        }
-    }
-}
-
-void RotationTool::showMenu() {
-    showToolMenu(console_, kStandardWorkArea, session_->regular, session_->bonus,
-                 {{10, 17, "(1) Create New Puzzles, HiScore, Chance Files"}, {12, 17, "(X) Exit"}}, 27);
+    const ToolDeclaration tool{
+        .startUp = {.header = kHeader, .readsGameConfig = true},
+        .menu = {{'1', 10, 17, "(1) Create New Puzzles, HiScore, Chance Files",
+                  [this] { return rotate(), AfterChoice::ShowMenu; }}},
+        .exitRow = 12,
+        .exitColumn = 17,
+        .otherKey = [this] { continuePrompt(console_); },
+    };
+    return runTool(console_, dir_, tool, session_);
 }
 
 std::optional<std::string> RotationTool::refusal() const {

@@ -8,7 +8,7 @@
 #include "Console.h"
 #include "GameDir.h"
 #include "ProgramMain.h"
-#include "ToolStartup.h"
+#include "ToolSkeleton.h"
 
 namespace pzl {
 
@@ -19,7 +19,6 @@ public:
     Outcome run();
 
 private:
-    void showMenu();
     // Runs the ten steps after the checks. The menu then keeps the counts it showed;
     // both databases are read again before the next rotation.
     void rotate();
