@@ -54,10 +54,7 @@ Figures databaseFigures(std::string_view content, PuzzleKind kind, int limit, in
     PuzzleDatabase db(kind, limit);
     db.loadFrom(content);
     if (!db.isWhole()) {
-        // Appended, not ">" + a temporary: GCC 12 at -O3 warns wrongly about that.
-        std::string over = ">";
-        over += std::to_string(limit);
-        return {over, "puzzles: over the limit, the rotation refuses; trim the file"};
+        return {">" + std::to_string(limit), "puzzles: over the limit, the rotation refuses; trim the file"};
     }
     const auto count = static_cast<std::size_t>(db.count());
     const std::string puzzles = noun(count, "puzzle");

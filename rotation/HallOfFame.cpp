@@ -36,7 +36,7 @@ void creditPlaces(std::vector<HallOfFameEntry>& table, const std::vector<ScoreLi
             // A newcomer's fields are plain digits; only what this update computes gets the blank.
             table.push_back({name, {"0", "0", "0", "0", "0"}, "0"});
             entry = &table.back();
-            entry->places[place].assign(1, '1');  // not = "1": GCC 12 warns wrongly about that copy
+            entry->places[place] = "1";
         }
         entry->points = pointsOf(*entry);
     }

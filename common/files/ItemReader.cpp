@@ -74,10 +74,7 @@ std::optional<std::string> encodeItem(std::string_view text) {
                        (!text.empty() && (text.front() == ' ' || text.front() == '"'));
     if (!needsQuotes) return std::string(text);
     if (text.find('"') != std::string_view::npos) return std::nullopt;
-    std::string quoted(1, '"');  // built by appending: GCC 12 warns wrongly about "..." + string
-    quoted.append(text);
-    quoted.push_back('"');
-    return quoted;
+    return "\"" + std::string(text) + "\"";
 }
 
 bool isStorable(std::string_view text) { return encodeItem(text).has_value(); }

@@ -86,14 +86,9 @@ std::string fieldItem(const std::string& field) {
 }  // namespace
 
 std::string hallOfFameLine(const HallOfFameEntry& entry) {
-    // Appended piece by piece: GCC 12 at -O3 warns wrongly about "," + a temporary.
     std::string line = fieldItem(entry.name);
-    for (const auto& place : entry.places) {
-        line += ',';
-        line += fieldItem(place);
-    }
-    line += ',';
-    line += fieldItem(entry.points);
+    for (const auto& place : entry.places) line += "," + fieldItem(place);
+    line += "," + fieldItem(entry.points);
     line += "\r\n";
     return line;
 }

@@ -8,6 +8,7 @@
 #include "ErrorLog.h"
 #include "ProgramScreens.h"
 #include "PtyScreen.h"
+#include "RotationSteps.h"
 #include "SmallGame.h"
 #include "SuitePrograms.h"
 
@@ -19,7 +20,7 @@ const std::string kNoAction = kReading + "\nNO ACTION TAKEN.........\n";
 
 std::string rotationOutput() {
     std::string output = kReading;
-    for (const char* step : kRotationSteps) output += "\n" + std::string(step) + "\n";
+    for (const char* step : kExpectedRotationSteps) output += "\n" + std::string(step) + "\n";
     return output;
 }
 

@@ -25,14 +25,6 @@ struct ToolScreens {
     std::vector<Text> menu;  // its menu, with the small game's counts
 };
 
-// The messages of the ten rotation steps, in order: shown by PZLCHANG, printed by PZLEVENT.
-inline constexpr const char* kRotationSteps[] = {
-    ">> Remove/Save Old Puzzles",  ">> Create New TIRZO.USR File", ">> Remove/Save Old Bonus Puzzle",
-    ">> Update Hall of Fame",      ">> Create New HiScore File",   ">> Create New Set of Puzzles",
-    ">> Re-Write Puzzle Database", ">> Create New Bonus Puzzle",   ">> Re-Write BONUS Database",
-    ">> Create New TIRZO.SAV File",
-};
-
 inline constexpr HeaderInfo kMainMenuHeader{"1.0", "TIRZO  of  MORVANE    PUZZLE  MAINTENANCE", 19};
 const std::vector<Text>& mainMenuTexts();
 // The six tools in the order of the main menu.

@@ -6,6 +6,7 @@
 #include "DirSnapshot.h"
 #include "ProgramScreens.h"
 #include "PtyScreen.h"
+#include "RotationSteps.h"
 #include "SmallGame.h"
 #include "SuitePrograms.h"
 
@@ -51,7 +52,7 @@ TEST(TypicalUseEndToEnd, MenuToRotationAndBackOnTheFrameTheMenuDrew) {
     mark = screen.output().size();
     screen.send("1");
     std::size_t previous = mark;
-    for (const char* step : kRotationSteps) {
+    for (const char* step : kExpectedRotationSteps) {
         const auto shown = [&] { return screen.momentShown(10, 23, step, previous); };
         ASSERT_TRUE(screen.waitUntil([&] { return shown().has_value(); })) << step << "\n" << screen.screenText();
         const auto moment = shown();

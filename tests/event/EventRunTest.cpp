@@ -8,6 +8,7 @@
 #include "DirSnapshot.h"
 #include "EventRun.h"
 #include "FileFaults.h"
+#include "RotationSteps.h"
 #include "SessionLock.h"
 #include "SetRotation.h"
 #include "TempGameDir.h"
@@ -29,7 +30,7 @@ std::string numbered(std::string_view prefix, int count) {
 
 std::string rotationLines() {
     std::string out = kStart;
-    for (auto step : kRotationSteps) out += "\n" + std::string(step) + "\n";
+    for (auto step : test::kExpectedRotationSteps) out += "\n" + std::string(step) + "\n";
     return out;
 }
 

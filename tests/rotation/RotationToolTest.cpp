@@ -6,6 +6,7 @@
 #include "BoxText.h"
 #include "DirSnapshot.h"
 #include "FakeConsole.h"
+#include "RotationSteps.h"
 #include "RotationTool.h"
 #include "Screen.h"
 #include "SetRotation.h"
@@ -99,7 +100,7 @@ TEST(RotationTool, AnnouncesEachStepWithAPauseThenShowsTheMenuWithTheSameCounts)
     for (int step = 0; step < 10; ++step) {
         const auto& shown = console.shown[static_cast<std::size_t>(step + 1)];
         EXPECT_EQ(shown.seconds, 2);
-        EXPECT_EQ(shown.row10, frameWith(10, {{23, kRotationSteps[step]}})) << step;
+        EXPECT_EQ(shown.row10, frameWith(10, {{23, test::kExpectedRotationSteps[step]}})) << step;
         EXPECT_EQ(shown.row7, frame(7)) << step;  // the work area is cleared first
     }
     // The rotation does not change the lists read at start-up, so neither do the counts:

@@ -4,6 +4,7 @@
 
 #include "DirSnapshot.h"
 #include "PlayFiles.h"
+#include "RotationSteps.h"
 #include "SetRotation.h"
 #include "TempGameDir.h"
 
@@ -45,7 +46,8 @@ TEST(SetRotation, MovesThePeriodOnFileByFile) {
 
     auto result = rotate(game, config(2, 3));
 
-    EXPECT_EQ(result.announced, std::vector<std::string>(std::begin(kRotationSteps), std::end(kRotationSteps)));
+    EXPECT_EQ(result.announced,
+              std::vector<std::string>(std::begin(test::kExpectedRotationSteps), std::end(test::kExpectedRotationSteps)));
     EXPECT_EQ(game.read("TIRZOQUE.OLD"), crlf({"OLD,Thing", "Q1,Thing", "Q2,Thing", "Q3,Thing"}));
     EXPECT_EQ(game.read("TIRZO.QUE"), crlf({"P1,Thing", "P2,Place", "P3,Event"}));
     EXPECT_EQ(game.read("TIRZO.DAT"), crlf({"P4,Thing", "P5,Person"}));
