@@ -9,12 +9,6 @@
 namespace pzl {
 namespace {
 
-std::string puzzles(int n, const char* prefix = "PUZZLE") {
-    std::string out;
-    for (int i = 1; i <= n; ++i) out += std::string(prefix) + " " + std::to_string(i) + ",Thing               \r\n";
-    return out;
-}
-
 TEST(DatabaseLoad, EmptyExactlyAtTheLimitAndPastIt) {
     test::TempGameDir game;
     FakeConsole console;
@@ -23,7 +17,7 @@ TEST(DatabaseLoad, EmptyExactlyAtTheLimitAndPastIt) {
     EXPECT_TRUE(loadDatabase(console, game.dir(), empty, kStandardWorkArea));
     EXPECT_EQ(empty.count(), 0);
 
-    game.write("TIRZO.DAT", puzzles(600));
+    game.write("TIRZO.DAT", test::puzzles("PUZZLE ", 600, test::kThingSlot));
     PuzzleDatabase full(PuzzleKind::Regular, 600);
     EXPECT_TRUE(loadDatabase(console, game.dir(), full, kStandardWorkArea));
     EXPECT_EQ(full.count(), 600);
@@ -38,7 +32,7 @@ TEST(DatabaseLoad, CapacityFailureMessagesAndState) {
         test::TempGameDir game;
         FakeConsole console;
         console.key('q');
-        game.write(file, puzzles(limit + 1));
+        game.write(file, test::puzzles("PUZZLE ", limit + 1, test::kThingSlot));
         PuzzleDatabase db(kind, limit);
         EXPECT_FALSE(loadDatabase(console, game.dir(), db, kStandardWorkArea));
         EXPECT_EQ(db.count(), limit + 1);
@@ -54,14 +48,14 @@ TEST(DatabaseLoad, CapacityFailureMessagesAndState) {
         EXPECT_EQ(row(23), test::screenRow(std::string(24, ' ') + "Press [ENTER] to Continue...."));
         EXPECT_THROW(saveDatabase(game.dir(), db), std::logic_error);
         EXPECT_THROW(db.append({"NEW ONE", "Thing"}), std::logic_error);
-        EXPECT_EQ(game.read(file), puzzles(limit + 1));
+        EXPECT_EQ(game.read(file), test::puzzles("PUZZLE ", limit + 1, test::kThingSlot));
     }
 }
 
 TEST(DatabaseLoad, StopsAtThePuzzlePastTheLimit) {
     PuzzleDatabase db(PuzzleKind::Bonus, 100);
     int reads = 0;
-    db.loadFrom(puzzles(5000), [&] { ++reads; });
+    db.loadFrom(test::puzzles("PUZZLE ", 5000, test::kThingSlot), [&] { ++reads; });
     EXPECT_EQ(reads, 100);
     EXPECT_EQ(db.count(), 101);
 }
@@ -106,8 +100,8 @@ TEST(DatabaseSave, ARecordThatCannotBeStoredChangesNothing) {
 
 TEST(CountLine, BothCountsAsCountFields) {
     PuzzleDatabase regular(PuzzleKind::Regular, 600), bonus(PuzzleKind::Bonus, 100);
-    regular.loadFrom(puzzles(587));
-    bonus.loadFrom(puzzles(42));
+    regular.loadFrom(test::puzzles("PUZZLE ", 587, test::kThingSlot));
+    bonus.loadFrom(test::puzzles("PUZZLE ", 42, test::kThingSlot));
     FakeConsole console;
     showCounts(console, regular, bonus);
     EXPECT_EQ(console.row(7), test::screenRow(std::string(12, ' ') + "Bonus  Puzzles:  42" + std::string(13, ' ') +

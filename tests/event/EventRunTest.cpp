@@ -22,12 +22,6 @@ const DateTime kWhen{2026, 3, 4, 5, 6, 7};
 const std::string kStamp = "03-04-2026   05:06:07   ";
 const std::string kStart = "\n>> Reading Configuration File\n";
 
-std::string numbered(std::string_view prefix, int count) {
-    std::string out;
-    for (int i = 1; i <= count; ++i) out += std::string(prefix) + std::to_string(i) + ",Thing\r\n";
-    return out;
-}
-
 std::string rotationLines() {
     std::string out = kStart;
     for (auto step : test::kExpectedRotationSteps) out += "\n" + std::string(step) + "\n";
@@ -41,8 +35,8 @@ struct Game {
 
     void write(const test::TempGameDir& game) const {
         game.write("GAME.CFG", crlf({"a", "b", "c", "d", "e", scoreLines, setSize, "h", quota, "j", "k", "l"}));
-        game.write("TIRZO.DAT", numbered("P", regular));
-        game.write("BONUS.DAT", numbered("B", bonus));
+        game.write("TIRZO.DAT", test::puzzles("P", regular));
+        game.write("BONUS.DAT", test::puzzles("B", bonus));
         game.write("TIRZO.SCO", scores);
     }
 };
@@ -109,7 +103,7 @@ TEST(EventRun, RotatesWhenTheQuotaIsMet) {
     EXPECT_EQ(run.status, EventRun::kDone);
     EXPECT_EQ(run.output, rotationLines());
     EXPECT_TRUE(run.pauses.empty());
-    EXPECT_EQ(game.read("TIRZO.QUE"), numbered("P", 3));
+    EXPECT_EQ(game.read("TIRZO.QUE"), test::puzzles("P", 3));
     EXPECT_EQ(game.read("TIRZO.DAT"), crlf({"P4,Thing", "P5,Thing"}));
     EXPECT_EQ(game.read("TIRZOQUE.OLD"), crlf({"Q1,Thing", "Q2,Thing", "Q3,Thing"}));
     EXPECT_EQ(game.read("BONUS.QUE"), crlf({"B1,Thing"}));
@@ -181,7 +175,7 @@ TEST(EventRun, DatabaseChecksRefuseBeforeAnyFileIsWritten) {
         EXPECT_EQ(run.pauses, c.pauses);
         EXPECT_EQ(game.read("PZLMAINT.ERR"), kStamp + c.logged + "\r\n");
         EXPECT_EQ(game.listing(), "BONUS.DAT\nGAME.CFG\nPZLMAINT.ERR\nPZLMAINT.LCK\nTIRZO.DAT\nTIRZO.SCO\n");
-        EXPECT_EQ(game.read("TIRZO.DAT"), numbered("P", c.regular));
+        EXPECT_EQ(game.read("TIRZO.DAT"), test::puzzles("P", c.regular));
     }
 }
 
@@ -196,7 +190,7 @@ TEST(EventRun, LimitsAndSupplyThatJustSufficeRotate) {
         g.bonus = c.bonus;
         g.write(game);
         EXPECT_EQ(runEvent(game).status, EventRun::kDone);
-        EXPECT_EQ(game.read("TIRZO.DAT"), numbered("P", c.regular).substr(numbered("P", 3).size()));
+        EXPECT_EQ(game.read("TIRZO.DAT"), test::puzzles("P", c.regular).substr(test::puzzles("P", 3).size()));
         EXPECT_EQ(game.read("BONUS.QUE"), crlf({"B1,Thing"}));
         EXPECT_FALSE(game.exists("PZLMAINT.ERR"));
     }

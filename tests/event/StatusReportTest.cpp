@@ -13,12 +13,6 @@ namespace {
 
 using test::crlf;
 
-std::string numbered(std::string_view prefix, int count) {
-    std::string out;
-    for (int i = 1; i <= count; ++i) out += std::string(prefix) + std::to_string(i) + ",Thing\r\n";
-    return out;
-}
-
 std::string config(std::string_view setSize, std::string_view quota) {
     return crlf({"a", "b", "c", "d", "e", "4", setSize, "h", quota, "j", "k", "l"});
 }
@@ -45,10 +39,10 @@ TEST(StatusReport, ShowsEveryFileAndTheEndOfTheLog) {
     test::TempGameDir game;
     game.write("GAME.CFG", config("3", "2"));
     game.write("TIRZO.SCO", crlf({"ANN, 300 ,YYY,N", "BOB, 100 ,YYN,N", "CY, 50 ,yyy,N"}));
-    game.write("TIRZO.DAT", numbered("P", 10));
-    game.write("BONUS.DAT", numbered("B", 4));
-    game.write("TIRZOQUE.OLD", numbered("Q", 6));
-    game.write("BONUSQUE.OLD", numbered("O", 2));
+    game.write("TIRZO.DAT", test::puzzles("P", 10));
+    game.write("BONUS.DAT", test::puzzles("B", 4));
+    game.write("TIRZOQUE.OLD", test::puzzles("Q", 6));
+    game.write("BONUSQUE.OLD", test::puzzles("O", 2));
     game.write("PZLMAINT.ERR", crlf({"line 1", "line 2", "line 3", "line 4", "line 5", "line 6", "line 7"}));
 
     const Report report = statusOf(game);
@@ -89,8 +83,8 @@ TEST(StatusReport, DatabaseSupplyAtTheCurrentSetSize) {
         test::TempGameDir game;
         game.write("GAME.CFG", config(c.setSize, "1"));
         game.write("TIRZO.SCO", "");
-        game.write("TIRZO.DAT", numbered("P", c.regular));
-        game.write("BONUS.DAT", numbered("B", c.bonus));
+        game.write("TIRZO.DAT", test::puzzles("P", c.regular));
+        game.write("BONUS.DAT", test::puzzles("B", c.bonus));
         const Report report = statusOf(game);
         EXPECT_EQ(report.status, 0);
         const std::string& out = report.output;

@@ -27,24 +27,20 @@ namespace {
 using test::crlf;
 using Files = std::map<std::string, std::string>;
 
-std::string puzzles(std::string_view prefix, int from, int to) {
-    std::string out;
-    for (int i = from; i <= to; ++i) out += std::string(prefix) + std::to_string(i) + ",Thing               \r\n";
-    return out;
-}
-
 // A game in its second period: settings, both databases, the queues and the archives.
 void writeGame(const test::TempGameDir& game) {
-    test::writeToolGame(game, puzzles("REGULAR ", 1, 5) + puzzles("REGULAR ", 1, 2),  // two duplicates
-                        puzzles("BONUS ", 1, 3));
+    test::writeToolGame(game,
+                        test::puzzles("REGULAR ", 1, 5, test::kThingSlot) +
+                            test::puzzles("REGULAR ", 1, 2, test::kThingSlot),  // two duplicates
+                        test::puzzles("BONUS ", 1, 3, test::kThingSlot));
     game.write("GAME.CFG", crlf({"a", "b", "c", "d", "e", "2", "3", "h", "0", "j", "k", "l"}));
-    game.write("TIRZO.QUE", puzzles("QUEUED ", 1, 3));
-    game.write("BONUS.QUE", puzzles("BONUS QUEUED ", 1, 1));
-    game.write("TIRZOQUE.OLD", puzzles("PLAYED ", 1, 2));
-    game.write("BONUSQUE.OLD", puzzles("BONUS PLAYED ", 1, 1));
+    game.write("TIRZO.QUE", test::puzzles("QUEUED ", 1, 3, test::kThingSlot));
+    game.write("BONUS.QUE", test::puzzles("BONUS QUEUED ", 1, 1, test::kThingSlot));
+    game.write("TIRZOQUE.OLD", test::puzzles("PLAYED ", 1, 2, test::kThingSlot));
+    game.write("BONUSQUE.OLD", test::puzzles("BONUS PLAYED ", 1, 1, test::kThingSlot));
     game.write("TIRZO.SCO", crlf({"ANN, 10 ,YYY,N", "BOB, 5 ,YNY,N"}));
     game.write("TIRZO.HOF", crlf({"ANN                           ,1,0,0,0,0,10"}));
-    game.write("IMPORT.TXT", puzzles("IMPORTED ", 1, 4));
+    game.write("IMPORT.TXT", test::puzzles("IMPORTED ", 1, 4, test::kThingSlot));
 }
 
 // What an operation said when it failed: the rotation's exception, or a tool's screens.

@@ -20,12 +20,6 @@ constexpr int kEnter = 13;
 constexpr HeaderInfo kHeader{"1.1", "IMPORT PUZZLE FILES", 27};
 const std::string kSuccess = "FILE IMPORTED... Be Sure to Dupe Check the .DAT files";
 
-std::string puzzles(int n, const char* prefix) {
-    std::string out;
-    for (int i = 1; i <= n; ++i) out += std::string(prefix) + " " + std::to_string(i) + ",Thing               \r\n";
-    return out;
-}
-
 struct Game {
     test::TempGameDir dir;
     Game(const std::string& regular, const std::string& bonus) { test::writeToolGame(dir, regular, bonus); }
@@ -158,7 +152,7 @@ TEST(Import, LengthBoundsAndWhereTheErrorMessageStands) {
 }
 
 TEST(Import, AWrongRecordAfterGoodOnesChangesNothingAndACorrectedFileThenImports) {
-    const std::string regular = puzzles(3, "OLD");
+    const std::string regular = test::puzzles("OLD ", 3, test::kThingSlot);
     Game game(regular, "");
     game.dir.write("bad.txt", crlf({"FIRST GOOD,Thing", "SECOND GOOD,Thing", "BAD,Thing", "LAST GOOD,Thing"}));
     game.dir.write("good.txt", crlf({"FIRST GOOD,Thing", "SECOND GOOD,Thing", "NOW GOOD,Thing"}));
@@ -182,15 +176,15 @@ TEST(Import, RoomTestAgainstTheLimit) {
     };
     for (const Case c : {Case{590, 10, true}, Case{590, 11, false}, Case{600, 0, true}}) {
         SCOPED_TRACE(std::to_string(c.held) + " + " + std::to_string(c.imported));
-        const std::string regular = puzzles(c.held, "OLD");
+        const std::string regular = test::puzzles("OLD ", c.held, test::kThingSlot);
         Game game(regular, "");
-        game.dir.write("more.txt", puzzles(c.imported, "NEW"));
+        game.dir.write("more.txt", test::puzzles("NEW ", c.imported, test::kThingSlot));
         FakeConsole console;
         console.keys("1r").line("more.txt").key(kEnter).key('X');
         runImport(console, game);
 
         if (c.fits) {
-            EXPECT_EQ(game.dir.read("TIRZO.DAT"), regular + puzzles(c.imported, "NEW"));
+            EXPECT_EQ(game.dir.read("TIRZO.DAT"), regular + test::puzzles("NEW ", c.imported, test::kThingSlot));
             EXPECT_EQ(console.snapshots()[3], screenWith({{10, 12, kSuccess}, kContinue}));
             continue;
         }
@@ -287,7 +281,7 @@ TEST(Import, AFileThatCannotBeReadOrEndsInsideARecordIsRefusedClearly) {
 }
 
 TEST(Import, AfterTheRegularDatabaseOverflowedNothingIsWritten) {
-    const std::string regular = puzzles(601, "OLD");
+    const std::string regular = test::puzzles("OLD ", 601, test::kThingSlot);
     Game game(regular, "BONUS ONE,Event\r\n");
     game.dir.write("one.txt", crlf({"NEW PUZZLE,Thing"}));
     FakeConsole console;

@@ -45,18 +45,12 @@ std::string snapshotRow(const std::string& snapshot, int r) {
     return snapshot.substr(static_cast<std::size_t>(r - 1) * 81, 80);
 }
 
-std::string numbered(std::string_view prefix, int count) {
-    std::string out;
-    for (int i = 1; i <= count; ++i) out += std::string(prefix) + std::to_string(i) + ",Thing\r\n";
-    return out;
-}
-
 void writeGame(const test::TempGameDir& game, int setSize, int regular, int bonus, int scoreLines = 2) {
     game.write("PZLCNTL.DAT", crlf({"GAME.CFG", " 600", " 100", " 35", " 100"}));
     game.write("GAME.CFG", crlf({"a", "b", "c", "d", "e", std::to_string(scoreLines), std::to_string(setSize), "h",
                                  "1", "j", "k", "l"}));
-    game.write("TIRZO.DAT", numbered("P", regular));
-    game.write("BONUS.DAT", numbered("B", bonus));
+    game.write("TIRZO.DAT", test::puzzles("P", regular));
+    game.write("BONUS.DAT", test::puzzles("B", bonus));
 }
 
 std::map<std::string, std::string> allFiles(const test::TempGameDir& game) {
@@ -109,7 +103,7 @@ TEST(RotationTool, AnnouncesEachStepWithAPauseThenShowsTheMenuWithTheSameCounts)
     std::string before = console.snapshots()[0];
     before.replace(3 * 81 + 64, 8, "09:30:22");
     EXPECT_EQ(console.snapshots()[1], before);
-    EXPECT_EQ(game.read("TIRZO.QUE"), numbered("P", 3));
+    EXPECT_EQ(game.read("TIRZO.QUE"), test::puzzles("P", 3));
     EXPECT_EQ(game.read("TIRZOQUE.OLD"), crlf({"Q1,Thing", "Q2,Thing", "Q3,Thing"}));
 }
 
@@ -119,7 +113,7 @@ TEST(RotationTool, ASecondRotationStartsFromTheFilesTheFirstLeft) {
     FakeConsole console;
     console.keys("11x");
     runTool(console, game);
-    EXPECT_EQ(game.read("TIRZOQUE.OLD"), numbered("P", 2));
+    EXPECT_EQ(game.read("TIRZOQUE.OLD"), test::puzzles("P", 2));
     EXPECT_EQ(game.read("TIRZO.QUE"), crlf({"P3,Thing", "P4,Thing"}));
     EXPECT_EQ(game.read("TIRZO.DAT"), crlf({"P5,Thing"}));
     EXPECT_EQ(game.read("BONUSQUE.OLD"), crlf({"B1,Thing"}));

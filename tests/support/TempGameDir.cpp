@@ -58,11 +58,13 @@ void writeToolGame(const TempGameDir& game, std::string_view regular, std::strin
     game.write("BONUS.DAT", bonus);
 }
 
-std::string puzzles(std::string_view prefix, int n) {
+std::string puzzles(std::string_view prefix, int from, int to, std::string_view category) {
     std::string out;
-    for (int i = 1; i <= n; ++i) out += std::string(prefix) + std::to_string(i) + ",Thing\r\n";
+    for (int i = from; i <= to; ++i) out += std::string(prefix) + std::to_string(i) + "," + std::string(category) + "\r\n";
     return out;
 }
+
+std::string puzzles(std::string_view prefix, int n, std::string_view category) { return puzzles(prefix, 1, n, category); }
 
 std::string crlf(std::initializer_list<std::string_view> lines) {
     std::string out;

@@ -36,8 +36,13 @@ private:
 void writeToolGame(const TempGameDir& game, std::string_view regular, std::string_view bonus,
                    std::string_view duplicateLimit = " 100");
 
-// n puzzle lines PREFIX1,Thing to PREFIXn,Thing.
-std::string puzzles(std::string_view prefix, int n);
+// "Thing" as the category table holds it: filled with blanks to 20 characters.
+inline constexpr std::string_view kThingSlot = "Thing               ";
+
+// Numbered puzzle lines: PREFIX<from>,<category> to PREFIX<to>,<category>, each with CR LF.
+std::string puzzles(std::string_view prefix, int from, int to, std::string_view category = "Thing");
+// The first n: PREFIX1,Thing to PREFIXn,Thing.
+std::string puzzles(std::string_view prefix, int n, std::string_view category = "Thing");
 
 // Joins lines, each ended with CR LF.
 std::string crlf(std::initializer_list<std::string_view> lines);
