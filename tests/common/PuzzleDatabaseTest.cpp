@@ -3,6 +3,7 @@
 #include "BoxText.h"
 #include "DatabaseLoad.h"
 #include "FakeConsole.h"
+#include "FramedScreen.h"
 #include "PuzzleDatabase.h"
 #include "TempGameDir.h"
 
@@ -41,7 +42,7 @@ TEST(DatabaseLoad, CapacityFailureMessagesAndState) {
         EXPECT_EQ(console.pauses(), std::vector<int>{3});
 
         const std::string& shown = console.snapshots().at(0);
-        auto row = [&](int r) { return shown.substr(static_cast<std::size_t>(r - 1) * 81, 80); };
+        auto row = [&](int r) { return test::screenTextRow(shown, r); };
         EXPECT_EQ(row(9), test::screenRow(std::string(17, ' ') + "The System Can Only Accept " +
                                           std::to_string(limit) + " Puzzles!"));
         EXPECT_EQ(row(11), test::screenRow(std::string(21, ' ') + "PLEASE TRIM THE " + file + " FILE!"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EntryGame.h"
+#include "FramedScreen.h"
 #include "PuzzleEntryTool.h"
 #include "Screen.h"
 
@@ -12,8 +13,8 @@ using test::EntryGame;
 using test::expectedLowerRows;
 using test::lowerRows;
 using test::padded;
-using test::rowOf;
 using test::screenRow;
+using test::screenTextRow;
 
 // The file as it should stand: the fixture's table with some slots changed, then
 // whatever followed the 600 bytes.
@@ -46,8 +47,8 @@ TEST(CategoryEditor, ListsTheSlotsOverTheMenu) {
     };
     EXPECT_EQ(lowerRows(shots[1]), expectedLowerRows(rows));
     // Quit blanks rows 7 to 22 and the menu is drawn afresh.
-    EXPECT_EQ(rowOf(shots[2], 10), screenRow(std::string(20, ' ') + "(1) Add REGULAR Puzzles to Database"));
-    EXPECT_EQ(rowOf(shots[2], 16), screenRow(""));
+    EXPECT_EQ(screenTextRow(shots[2], 10), screenRow(std::string(20, ' ') + "(1) Add REGULAR Puzzles to Database"));
+    EXPECT_EQ(screenTextRow(shots[2], 16), screenRow(""));
 }
 
 TEST(CategoryEditor, SlotNumbersForAnUpdate) {
@@ -85,7 +86,7 @@ TEST(CategoryEditor, ActionsAndDescriptions) {
     const int actionPrompts = test::screensHolding(game.console.snapshots(), "[U]pdate  [D]elete  [Q]uit: ");
     EXPECT_EQ(actionPrompts, 7);
     ASSERT_EQ(game.console.pauses(), (std::vector<int>{2, 3}));
-    EXPECT_NE(rowOf(game.console.pauseScreens[1], 18).find("A \" IS ONLY ALLOWED"), std::string::npos);
+    EXPECT_NE(screenTextRow(game.console.pauseScreens[1], 18).find("A \" IS ONLY ALLOWED"), std::string::npos);
 }
 
 TEST(CategoryEditor, EachChangeIsInTheFileAndTheEntryListAtOnce) {
@@ -105,7 +106,7 @@ TEST(CategoryEditor, EachChangeIsInTheFileAndTheEntryListAtOnce) {
     EXPECT_EQ(game.files.read("TIRZO.DAT"),
               crlf({"HIDDEN TREASURE," + padded("Actor"), "SUNNY DAY,\"" + std::string(20, ' ') + "\""}));
     const std::string categoryScreen = test::firstHolding(again.snapshots(), "CATEGORY # or OTHER Name: ");
-    EXPECT_EQ(rowOf(categoryScreen, 12),
+    EXPECT_EQ(screenTextRow(categoryScreen, 12),
               screenRow("( 4) People                ( 5) Actor                 ( 6)                     "));
 }
 

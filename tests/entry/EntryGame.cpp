@@ -81,13 +81,9 @@ void EntryGame::runUntilScriptEnds() {
     EXPECT_FALSE(console.scrolled());
 }
 
-std::string rowOf(const std::string& screen, int r) {
-    return screen.substr(static_cast<std::size_t>(r - 1) * (kScreenColumns + 1), kScreenColumns);
-}
-
 std::vector<std::string> lowerRows(const std::string& screen) {
     std::vector<std::string> rows;
-    for (int r = 6; r <= kScreenRows; ++r) rows.push_back(rowOf(screen, r));
+    for (int r = 6; r <= kScreenRows; ++r) rows.push_back(screenTextRow(screen, r));
     return rows;
 }
 

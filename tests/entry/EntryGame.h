@@ -58,8 +58,6 @@ public:
     void runUntilScriptEnds();
 };
 
-// Row r (1 to 25) of a screen as FakeConsole::screen() gives it.
-std::string rowOf(const std::string& screen, int r);
 // Rows 6 to 25 of a screen, and the same rows expected: the given rows, blanks elsewhere.
 std::vector<std::string> lowerRows(const std::string& screen);
 std::vector<std::string> expectedLowerRows(const std::map<int, std::string>& rows);

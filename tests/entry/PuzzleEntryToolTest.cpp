@@ -4,6 +4,7 @@
 
 #include "EntryGame.h"
 #include "FileFaults.h"
+#include "FramedScreen.h"
 #include "PuzzleDatabase.h"
 #include "Terminal.h"
 
@@ -16,8 +17,8 @@ using test::EntryGame;
 using test::expectedLowerRows;
 using test::lowerRows;
 using test::padded;
-using test::rowOf;
 using test::screenRow;
+using test::screenTextRow;
 
 const std::string kBlank12(12, ' ');
 
@@ -44,12 +45,12 @@ TEST(PuzzleEntry, StartsOnTheHeaderAndShowsItsMenu) {
     EXPECT_EQ(game.run().nextProgram, "PZLMAINT");
 
     const std::string menu = game.console.snapshots().front();
-    EXPECT_EQ(rowOf(menu, 1), screenRow(box("     ╔═════════╦") + box(test::rep("═", 45)) + box("╦════════════╗")));
-    EXPECT_EQ(rowOf(menu, 2), screenRow(box("     ║         ║") + std::string(45, ' ') + box("║ 12-12-2026 ║")));
-    EXPECT_EQ(rowOf(menu, 3), screenRow(box("     ║  v 1.2  ║") + "         ADD PUZZLES TO DATABASES" +
+    EXPECT_EQ(screenTextRow(menu, 1), screenRow(box("     ╔═════════╦") + box(test::rep("═", 45)) + box("╦════════════╗")));
+    EXPECT_EQ(screenTextRow(menu, 2), screenRow(box("     ║         ║") + std::string(45, ' ') + box("║ 12-12-2026 ║")));
+    EXPECT_EQ(screenTextRow(menu, 3), screenRow(box("     ║  v 1.2  ║") + "         ADD PUZZLES TO DATABASES" +
                                          std::string(12, ' ') + box("║            ║")));
-    EXPECT_EQ(rowOf(menu, 4), screenRow(box("     ║         ║") + std::string(45, ' ') + box("║  09:30:02  ║")));
-    EXPECT_EQ(rowOf(menu, 5), screenRow(box("     ╠═════════╩") + box(test::rep("═", 45)) + box("╩════════════╣")));
+    EXPECT_EQ(screenTextRow(menu, 4), screenRow(box("     ║         ║") + std::string(45, ' ') + box("║  09:30:02  ║")));
+    EXPECT_EQ(screenTextRow(menu, 5), screenRow(box("     ╠═════════╩") + box(test::rep("═", 45)) + box("╩════════════╣")));
     EXPECT_EQ(lowerRows(menu), expectedLowerRows({
                                    {7, menuCountsRow(" 1 ", "   2")},
                                    {10, std::string(20, ' ') + "(1) Add REGULAR Puzzles to Database"},
@@ -94,7 +95,7 @@ TEST(PuzzleEntry, ScreensOfOnePuzzleAndTheFileAfterwards) {
                                        {18, std::string(30, ' ') + "Any Changes? <y/N>: "},
                                    }));
     EXPECT_EQ(lowerRows(shots[4]), expectedLowerRows({{7, "           Puzzle # 3   : "}, {18, hint}}));
-    EXPECT_EQ(rowOf(shots[5], 7), screenRow(menuCountsRow(" 0 ", "   2")));
+    EXPECT_EQ(screenTextRow(shots[5], 7), screenRow(menuCountsRow(" 0 ", "   2")));
 
     // Written as tirzo.DAT, which is the file TIRZO.DAT; categories keep their 20 characters.
     EXPECT_FALSE(std::filesystem::exists(game.files.path() / "tirzo.DAT"));
@@ -117,8 +118,8 @@ TEST(PuzzleEntry, LengthRules) {
               crlf({"ABCDE,Occupation          ", std::string(35, 'X') + ",Occupation          "}));
     EXPECT_EQ(game.console.pauses(), (std::vector<int>{2, 1}));  // no message stood in between
     const auto& shots = game.console.snapshots();
-    EXPECT_EQ(rowOf(shots[2], 7), screenRow("           Puzzle # 1   : "));  // after abcd
-    EXPECT_EQ(rowOf(shots[7], 7), screenRow("           Puzzle # 2   : "));  // after 36 characters
+    EXPECT_EQ(screenTextRow(shots[2], 7), screenRow("           Puzzle # 1   : "));  // after abcd
+    EXPECT_EQ(screenTextRow(shots[7], 7), screenRow("           Puzzle # 2   : "));  // after 36 characters
 }
 
 TEST(PuzzleEntry, AnOverLongTextScrollsInsideTheWorkAreaAndLeavesNoTrace) {
@@ -126,7 +127,7 @@ TEST(PuzzleEntry, AnOverLongTextScrollsInsideTheWorkAreaAndLeavesNoTrace) {
     game.console.key('1').line(std::string(70, 'z')).line("").key('X');
     game.run();
     const auto& shots = game.console.snapshots();
-    EXPECT_EQ(rowOf(shots[2], 7), screenRow("           Puzzle # 1   : "));
+    EXPECT_EQ(screenTextRow(shots[2], 7), screenRow("           Puzzle # 1   : "));
     EXPECT_EQ(game.files.read("TIRZO.DAT"), "");
 }
 
@@ -145,8 +146,8 @@ TEST(PuzzleEntry, UpperCasesLettersOnlyAndFindsDuplicatesOfTheSameKind) {
                     "CAF\x82 \xE1 LA CARTE," + padded("Thing")}));
     EXPECT_EQ(game.console.pauses(), (std::vector<int>{2, 3, 3, 1}));
     const std::string message = screenRow(std::string(23, ' ') + "That is a DUPLICATE PUZZLE......");
-    EXPECT_EQ(rowOf(game.console.pauseScreens[1], 18), message);
-    EXPECT_EQ(rowOf(game.console.pauseScreens[2], 18), message);
+    EXPECT_EQ(screenTextRow(game.console.pauseScreens[1], 18), message);
+    EXPECT_EQ(screenTextRow(game.console.pauseScreens[2], 18), message);
 }
 
 TEST(PuzzleEntry, CategoryAnswers) {
@@ -235,7 +236,7 @@ TEST(PuzzleEntry, EnterAloneSavesEachKind) {
         EXPECT_EQ(game.files.read(c.file), crlf({"A PUZZLE,Thing", "NEW PUZZLE," + padded("Event")}));
         EXPECT_EQ(game.console.pauses(), c.pauses);
         if (c.message) {
-            EXPECT_EQ(rowOf(game.console.pauseScreens[1], 18), screenRow(std::string(30, ' ') + "SAVING PUZZLES !"));
+            EXPECT_EQ(screenTextRow(game.console.pauseScreens[1], 18), screenRow(std::string(30, ' ') + "SAVING PUZZLES !"));
         }
     }
 }
@@ -249,13 +250,13 @@ TEST(PuzzleEntry, TextsThatCannotBeStoredAreAskedForAgain) {
 
     ASSERT_EQ(game.console.pauses(), (std::vector<int>{2, 3, 3, 1}));
     // A leading double quote is named as the fault: the text has no comma or blank to drop.
-    EXPECT_EQ(rowOf(game.console.pauseScreens[1], 18),
+    EXPECT_EQ(screenTextRow(game.console.pauseScreens[1], 18),
               screenRow(std::string(24, ' ') + "A TEXT MUST NOT BEGIN WITH A \""));
-    EXPECT_EQ(rowOf(game.console.pauseScreens[2], 18),
+    EXPECT_EQ(screenTextRow(game.console.pauseScreens[2], 18),
               screenRow(std::string(5, ' ') + "A \" IS ONLY ALLOWED INSIDE A TEXT WITH NO COMMA AND NO LEADING BLANK"));
     // The category list stands whole again when the question is asked once more.
     const auto& shots = game.console.snapshots();
-    EXPECT_EQ(rowOf(shots[4], 18), rowOf(shots[3], 18));
+    EXPECT_EQ(screenTextRow(shots[4], 18), screenTextRow(shots[3], 18));
 }
 
 TEST(PuzzleEntry, AfterTheRegularDatabaseOverflowed) {
@@ -266,9 +267,9 @@ TEST(PuzzleEntry, AfterTheRegularDatabaseOverflowed) {
     game.console.key('3').line("u").line("8").line("Animal").line("q").key('X');
     game.run();
     const auto& shots = game.console.snapshots();
-    EXPECT_EQ(rowOf(shots[1], 7), screenRow(menuCountsRow(" 0 ", "   4")));
+    EXPECT_EQ(screenTextRow(shots[1], 7), screenRow(menuCountsRow(" 0 ", "   4")));
     EXPECT_EQ(test::screensHolding(shots, "BONUS.DAT was not read"), 1);
-    EXPECT_EQ(rowOf(game.console.pauseScreens.back(), 10),
+    EXPECT_EQ(screenTextRow(game.console.pauseScreens.back(), 10),
               screenRow(std::string(19, ' ') + "MAX NUMBER OF PUZZLES REACHED ( 3 )"));
     EXPECT_EQ(game.files.read("TIRZO.DAT"), "R1,T\nR2,T\nR3,T\nR4,T\n");
     EXPECT_EQ(game.files.read("BONUS.DAT"), "B1,T\n");

@@ -6,6 +6,7 @@
 
 #include "BoxText.h"
 #include "FakeConsole.h"
+#include "FramedScreen.h"
 #include "ImportTool.h"
 #include "Screen.h"
 #include "TempGameDir.h"
@@ -99,7 +100,7 @@ TEST(Import, ALongFileNameIsTakenWholeAndItsEchoStaysInsideTheBox) {
     EXPECT_EQ(game.dir.read("TIRZO.DAT"), "FAR AWAY PUZZLE,Thing\r\n");
     // Read at the Continue prompt: the echo's end, and the box's right side untouched.
     const std::string atContinue = console.snapshots().at(3);
-    EXPECT_EQ(atContinue.substr(17 * 81, 80), test::screenRow(std::string(8, ' ') + "\xBA" + std::string(62, ' ') + "\xBA"));
+    EXPECT_EQ(test::screenTextRow(atContinue, 18), test::screenRow(std::string(8, ' ') + "\xBA" + std::string(62, ' ') + "\xBA"));
     EXPECT_EQ(console.snapshots().back(), menuScreen("   0", "   1"));
 }
 

@@ -6,6 +6,7 @@
 #include "BoxText.h"
 #include "DirSnapshot.h"
 #include "FakeConsole.h"
+#include "FramedScreen.h"
 #include "RotationSteps.h"
 #include "RotationTool.h"
 #include "Screen.h"
@@ -41,10 +42,6 @@ std::string frameWith(int r, std::initializer_list<std::pair<int, std::string_vi
     return row;
 }
 
-std::string snapshotRow(const std::string& snapshot, int r) {
-    return snapshot.substr(static_cast<std::size_t>(r - 1) * 81, 80);
-}
-
 void writeGame(const test::TempGameDir& game, int setSize, int regular, int bonus, int scoreLines = 2) {
     game.write("PZLCNTL.DAT", crlf({"GAME.CFG", " 600", " 100", " 35", " 100"}));
     game.write("GAME.CFG", crlf({"a", "b", "c", "d", "e", std::to_string(scoreLines), std::to_string(setSize), "h",
@@ -72,12 +69,12 @@ TEST(RotationTool, MenuShowsHeaderCountsAndOptions) {
     console.key('x');
     EXPECT_EQ(runTool(console, game).nextProgram, "PZLMAINT");
     const std::string menu = console.snapshots().at(0);
-    EXPECT_EQ(snapshotRow(menu, 3), frameWith(3, {{9, "v 1.1"}, {24, "CREATE NEW PUZZLES/RESET FILES"}}));
-    EXPECT_EQ(snapshotRow(menu, 7), frameWith(7, {{13, "Bonus  Puzzles:   7"}, {45, "Regular Puzzles: 425"}}));
-    EXPECT_EQ(snapshotRow(menu, 10), frameWith(10, {{17, "(1) Create New Puzzles, HiScore, Chance Files"}}));
-    EXPECT_EQ(snapshotRow(menu, 12), frameWith(12, {{17, "(X) Exit"}}));
-    EXPECT_EQ(snapshotRow(menu, 18), frameWith(18, {{27, "Enter Your Choice: "}}));
-    for (int r : {8, 9, 11, 13, 14, 17, 19}) EXPECT_EQ(snapshotRow(menu, r), frame(r)) << r;
+    EXPECT_EQ(test::screenTextRow(menu, 3), frameWith(3, {{9, "v 1.1"}, {24, "CREATE NEW PUZZLES/RESET FILES"}}));
+    EXPECT_EQ(test::screenTextRow(menu, 7), frameWith(7, {{13, "Bonus  Puzzles:   7"}, {45, "Regular Puzzles: 425"}}));
+    EXPECT_EQ(test::screenTextRow(menu, 10), frameWith(10, {{17, "(1) Create New Puzzles, HiScore, Chance Files"}}));
+    EXPECT_EQ(test::screenTextRow(menu, 12), frameWith(12, {{17, "(X) Exit"}}));
+    EXPECT_EQ(test::screenTextRow(menu, 18), frameWith(18, {{27, "Enter Your Choice: "}}));
+    for (int r : {8, 9, 11, 13, 14, 17, 19}) EXPECT_EQ(test::screenTextRow(menu, r), frame(r)) << r;
     EXPECT_EQ(console.pauses(), std::vector<int>{2});
 }
 
@@ -122,8 +119,8 @@ TEST(RotationTool, ASecondRotationStartsFromTheFilesTheFirstLeft) {
     // Each menu after a rotation shows the counts that rotation started from.
     const auto& shots = console.snapshots();
     ASSERT_EQ(shots.size(), 3u);
-    EXPECT_EQ(snapshotRow(shots[1], 7), frameWith(7, {{13, "Bonus  Puzzles:   3"}, {45, "Regular Puzzles:   5"}}));
-    EXPECT_EQ(snapshotRow(shots[2], 7), frameWith(7, {{13, "Bonus  Puzzles:   2"}, {45, "Regular Puzzles:   3"}}));
+    EXPECT_EQ(test::screenTextRow(shots[1], 7), frameWith(7, {{13, "Bonus  Puzzles:   3"}, {45, "Regular Puzzles:   5"}}));
+    EXPECT_EQ(test::screenTextRow(shots[2], 7), frameWith(7, {{13, "Bonus  Puzzles:   2"}, {45, "Regular Puzzles:   3"}}));
 }
 
 TEST(RotationTool, ASecondRotationIsRefusedWhenTheFirstLeftTooFewPuzzles) {
@@ -134,8 +131,8 @@ TEST(RotationTool, ASecondRotationIsRefusedWhenTheFirstLeftTooFewPuzzles) {
     runTool(console, game);
     const auto& shots = console.snapshots();
     ASSERT_EQ(shots.size(), 4u);
-    EXPECT_EQ(snapshotRow(shots[2], 8).substr(7, 36), "NOT ENOUGH PUZZLES IN TIRZO DATABASE");
-    EXPECT_EQ(snapshotRow(shots[3], 7), frameWith(7, {{13, "Bonus  Puzzles:   1"}, {45, "Regular Puzzles:   1"}}));
+    EXPECT_EQ(test::screenTextRow(shots[2], 8).substr(7, 36), "NOT ENOUGH PUZZLES IN TIRZO DATABASE");
+    EXPECT_EQ(test::screenTextRow(shots[3], 7), frameWith(7, {{13, "Bonus  Puzzles:   1"}, {45, "Regular Puzzles:   1"}}));
     EXPECT_EQ(game.read("TIRZO.QUE"), crlf({"P1,Thing", "P2,Thing"}));
     EXPECT_EQ(game.read("TIRZO.DAT"), crlf({"P3,Thing"}));
 }
@@ -151,10 +148,10 @@ TEST(RotationTool, OtherKeysGiveTheContinuePromptAndChangeNothing) {
     const auto& shots = console.snapshots();
     ASSERT_EQ(shots.size(), 7u);
     const std::string prompt = test::screenRow(std::string(24, ' ') + "Press [ENTER] to Continue....");
-    for (std::size_t i : {1u, 3u, 5u}) EXPECT_EQ(snapshotRow(shots[i], 23), prompt) << i;
+    for (std::size_t i : {1u, 3u, 5u}) EXPECT_EQ(test::screenTextRow(shots[i], 23), prompt) << i;
     for (std::size_t i : {2u, 4u, 6u}) {
-        EXPECT_EQ(snapshotRow(shots[i], 23), test::screenRow("")) << i;
-        EXPECT_EQ(snapshotRow(shots[i], 10), snapshotRow(shots[0], 10)) << i;
+        EXPECT_EQ(test::screenTextRow(shots[i], 23), test::screenRow("")) << i;
+        EXPECT_EQ(test::screenTextRow(shots[i], 10), test::screenTextRow(shots[0], 10)) << i;
     }
     EXPECT_EQ(allFiles(game), before);
 }
@@ -188,7 +185,7 @@ TEST(RotationTool, RefusesARotationThatWouldLoseOrInventPuzzles) {
         const auto& shots = console.snapshots();
         ASSERT_GE(shots.size(), 3u);
         const std::string refusal = shots[shots.size() - 2];
-        EXPECT_EQ(snapshotRow(refusal, 8).substr(7, c.shown.size()), c.shown);
+        EXPECT_EQ(test::screenTextRow(refusal, 8).substr(7, c.shown.size()), c.shown);
         EXPECT_NE(refusal.find("Press [ENTER] to Continue...."), std::string::npos);
         EXPECT_EQ(allFiles(game), before);
     }
@@ -204,9 +201,9 @@ TEST(RotationTool, AFailedRotationIsShownAndTheMenuFollowsTheUnchangedFiles) {
     runTool(console, game);
     const auto& shots = console.snapshots();
     ASSERT_EQ(shots.size(), 3u);
-    EXPECT_EQ(snapshotRow(shots[1], 8).substr(7, 50), "The rotation could not be written: Cannot write TI");
+    EXPECT_EQ(test::screenTextRow(shots[1], 8).substr(7, 50), "The rotation could not be written: Cannot write TI");
     EXPECT_EQ(test::dirSnapshot(game.path()), before);
-    EXPECT_EQ(snapshotRow(shots[2], 7), frameWith(7, {{13, "Bonus  Puzzles:   3"}, {45, "Regular Puzzles:   5"}}));
+    EXPECT_EQ(test::screenTextRow(shots[2], 7), frameWith(7, {{13, "Bonus  Puzzles:   3"}, {45, "Regular Puzzles:   5"}}));
 }
 
 }  // namespace
