@@ -10,14 +10,12 @@
 
 #include "DirSnapshot.h"
 #include "DuplicateCheckTool.h"
-#include "FakeConsole.h"
 #include "FileFaults.h"
-#include "FramedScreen.h"
 #include "ImportTool.h"
 #include "InitTool.h"
 #include "RecycleTool.h"
 #include "Recovery.h"
-#include "Screen.h"
+#include "ScriptedTool.h"
 #include "SetRotation.h"
 #include "TempGameDir.h"
 
@@ -51,28 +49,6 @@ struct Operation {
     std::function<Said(const test::TempGameDir&)> run;
 };
 
-Said runTool(std::string_view keys, std::function<Outcome(Console&)> tool, const char* line = nullptr) {
-    FakeConsole console;
-    for (char key : keys) {
-        if (key == '|' && line != nullptr) {
-            console.line(line);
-        } else {
-            console.key(key == '~' ? Key::kEnter : static_cast<unsigned char>(key));
-        }
-    }
-    drawFrame(console);
-    try {
-        tool(console);
-    } catch (const FakeConsole::ScriptExhausted&) {
-        // A fault shows its message and the tool waits for more keys than the script holds.
-    } catch (const std::logic_error&) {
-        // Likewise, when a key arrives where the tool now asks for a line.
-    }
-    Said said;
-    for (const std::string& shot : console.snapshots()) said += test::bodyText(shot) + " ";
-    return said;
-}
-
 const Operation kOperations[] = {
     {"rotation",
      [](const test::TempGameDir& game) -> Said {
@@ -88,19 +64,19 @@ const Operation kOperations[] = {
      }},
     {"initialisation",
      [](const test::TempGameDir& game) {
-         return runTool("1y", [&](Console& c) { return InitTool(c, game.dir()).run(); });
+         return test::runScripted("1y", [&](Console& c) { return InitTool(c, game.dir()).run(); });
      }},
     {"import",
      [](const test::TempGameDir& game) {
-         return runTool("1R|~X", [&](Console& c) { return ImportTool(c, game.dir()).run(); }, "IMPORT.TXT");
+         return test::runScripted("1R|~X", [&](Console& c) { return ImportTool(c, game.dir()).run(); }, "IMPORT.TXT");
      }},
     {"duplicate deletion",
      [](const test::TempGameDir& game) {
-         return runTool("1~~X", [&](Console& c) { return DuplicateCheckTool(c, game.dir()).run(); });
+         return test::runScripted("1~~X", [&](Console& c) { return DuplicateCheckTool(c, game.dir()).run(); });
      }},
     {"merge",
      [](const test::TempGameDir& game) {
-         return runTool("1~X", [&](Console& c) { return RecycleTool(c, game.dir()).run(); });
+         return test::runScripted("1~X", [&](Console& c) { return RecycleTool(c, game.dir()).run(); });
      }},
 };
 
