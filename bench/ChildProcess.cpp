@@ -46,8 +46,9 @@ Finished runToEnd(const std::filesystem::path& program, const std::vector<std::s
     rusage usage{};
     if (::wait4(pid, &status, 0, &usage) != pid) throw std::runtime_error("wait4 failed");
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    return {std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed), duration(usage.ru_utime) + duration(usage.ru_stime),
-            usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
+    return {std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed),
+            duration(usage.ru_utime) + duration(usage.ru_stime), usage.ru_maxrss,
+            WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
 }
 
 }  // namespace pzl::bench

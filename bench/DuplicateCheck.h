@@ -9,10 +9,10 @@ namespace pzl::bench {
 
 struct DuplicateCheckFigures {
     int runs;
-    int texts;                       // in the database checked
-    int duplicates;                  // found and deleted in each run
-    std::chrono::nanoseconds median; // from the key that starts the check until the menu is back
-    long peakMemoryKiB;              // of PZLDUPCK, the largest over the runs
+    int texts;                        // in the database checked
+    int duplicates;                   // found and deleted in each run
+    std::chrono::nanoseconds median;  // from the key that starts the check until the menu is back
+    long peakMemoryKiB;               // of PZLDUPCK, the largest over the runs
 };
 
 // Throws when the database afterwards does not hold one puzzle fewer for each duplicate.

@@ -40,8 +40,9 @@ std::string regularDatabase(int duplicatedTexts) {
     std::vector<PuzzleRecord> records;
     for (int i = 1; i <= kRegularPuzzles; ++i) {
         const bool repeat = i % 25 == 0 && i / 25 <= duplicatedTexts;
-        records.push_back(repeat ? PuzzleRecord{records[static_cast<std::size_t>(i - 13)].text, padSlot("Phrase")}
-                                 : PuzzleRecord{"A REGULAR PUZZLE OF THE GAME NO " + std::to_string(i), padSlot("Thing")});
+        records.push_back(repeat
+                              ? PuzzleRecord{records[static_cast<std::size_t>(i - 13)].text, padSlot("Phrase")}
+                              : PuzzleRecord{"A REGULAR PUZZLE OF THE GAME NO " + std::to_string(i), padSlot("Thing")});
     }
     return databaseContent(records);
 }

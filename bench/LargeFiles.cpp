@@ -25,8 +25,8 @@ void writeLargeHallOfFame(const fs::path& file) {
     std::mt19937 random(7);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     for (int i = 1; i <= kLargeHallOfFame; ++i)
-        out << hallOfFameLine({padName("PLAYER NUMBER " + std::to_string(i)), {"1", "0", "0", "0", "0"},
-                               std::to_string(random() % 401)});
+        out << hallOfFameLine(
+            {padName("PLAYER NUMBER " + std::to_string(i)), {"1", "0", "0", "0", "0"}, std::to_string(random() % 401)});
     if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
 }
 
@@ -54,8 +54,9 @@ LargeFileFigures measureLargeFiles(const fs::path& programs, int runs) {
         const fs::path copy = work.path() / ("hof" + std::to_string(run));
         copyGame(game, copy);
         const Finished f = runToEnd(programs / "PZLEVENT", {kConfigName}, copy, {});
-        if (f.exitStatus != 0) throw std::runtime_error("PZLEVENT ended with status " + std::to_string(f.exitStatus) +
-                                                        " with a large hall of fame in " + copy.string());
+        if (f.exitStatus != 0)
+            throw std::runtime_error("PZLEVENT ended with status " + std::to_string(f.exitStatus) +
+                                     " with a large hall of fame in " + copy.string());
         rotations.push_back(f.elapsed);
         fs::remove_all(copy);
     }
@@ -66,8 +67,8 @@ LargeFileFigures measureLargeFiles(const fs::path& programs, int runs) {
     const Finished refusal = runToEnd(programs / "PZLEVENT", {kConfigName}, large, {"PZL_PAUSE_SCALE=0"});
     if (refusal.exitStatus != 1)
         throw std::runtime_error("PZLEVENT did not refuse the 100 MB database in " + large.string());
-    return {kLargeHallOfFame, median(rotations), static_cast<double>(fs::file_size(large / kRegularDatabase)) / (1 << 20),
-            refusal.peakMemoryKiB};
+    return {kLargeHallOfFame, median(rotations),
+            static_cast<double>(fs::file_size(large / kRegularDatabase)) / (1 << 20), refusal.peakMemoryKiB};
 }
 
 }  // namespace pzl::bench

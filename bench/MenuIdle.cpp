@@ -36,7 +36,8 @@ MenuIdleFigures measureMenuIdle(const std::filesystem::path& programs, double se
     const auto used = menu.cpuTime() - before;
 
     MenuIdleFigures figures{seconds, 100.0 * std::chrono::duration<double>(used) / std::chrono::duration<double>(wait),
-                            0, 0, 0, menu.peakMemoryKiB()};
+                            0,       0,
+                            0,       menu.peakMemoryKiB()};
     // Each time shown is compared with the time of day at which it reached the terminal.
     static const std::regex time("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]");
     for (const auto& arrival : arrivals) {

@@ -29,8 +29,8 @@ bool writeFile(const std::string& name, const std::string& content) {
 }  // namespace
 
 int main() {
-    const char* const reads[] = {"GAME.CFG", "TIRZO.SCO", "TIRZO.DAT", "BONUS.DAT", "TIRZO.QUE", "BONUS.QUE",
-                                 "TIRZO.HOF", "TIRZOQUE.OLD", "BONUSQUE.OLD"};
+    const char* const reads[] = {"GAME.CFG",  "TIRZO.SCO", "TIRZO.DAT",    "BONUS.DAT",   "TIRZO.QUE",
+                                 "BONUS.QUE", "TIRZO.HOF", "TIRZOQUE.OLD", "BONUSQUE.OLD"};
     const char* const writes[] = {"TIRZOQUE.OLD", "TIRZO.USR", "BONUSQUE.OLD", "TIRZO.HOF", "TIRZO.SCO",
                                   "TIRZO.QUE",    "TIRZO.DAT", "BONUS.QUE",    "BONUS.DAT", "TIRZO.SAV"};
     std::size_t bytes = 0;

@@ -21,8 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The files the script writes; the hall of fame is PZLEVENT's alone.
-const char* const kMovedFiles[] = {kRegularArchive, kUserFile,     kBonusArchive,    kScoreFile,    kRegularQueue,
-                                   kRegularDatabase, kBonusQueue,  kBonusDatabase,   kSavedGameFile};
+const char* const kMovedFiles[] = {kRegularArchive,  kUserFile,   kBonusArchive,  kScoreFile,    kRegularQueue,
+                                   kRegularDatabase, kBonusQueue, kBonusDatabase, kSavedGameFile};
 
 std::string contentOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

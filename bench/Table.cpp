@@ -18,7 +18,8 @@ std::string Table::markdown() const {
         for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
     auto line = [&](const std::vector<std::string>& cells) {
         std::string out = "|";
-        for (std::size_t c = 0; c < cells.size(); ++c) out += " " + cells[c] + std::string(widths[c] - cells[c].size(), ' ') + " |";
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            out += " " + cells[c] + std::string(widths[c] - cells[c].size(), ' ') + " |";
         return out + "\n";
     };
     std::string out = line(rows_.front());

@@ -12,9 +12,9 @@
 
 #include "DuplicateCheck.h"
 #include "GameFixture.h"
+#include "LargeFiles.h"
 #include "MenuIdle.h"
 #include "ProgramMain.h"
-#include "LargeFiles.h"
 #include "RotationTimes.h"
 #include "StartupTimes.h"
 #include "Table.h"
@@ -36,7 +36,9 @@ std::string format(const char* pattern, double value) {
     return text;
 }
 
-std::string ms(std::chrono::nanoseconds t) { return format("%.2f ms", std::chrono::duration<double, std::milli>(t).count()); }
+std::string ms(std::chrono::nanoseconds t) {
+    return format("%.2f ms", std::chrono::duration<double, std::milli>(t).count());
+}
 std::string mb(long kib) { return format("%.1f MB", static_cast<double>(kib) / 1024.0); }
 double ratio(std::chrono::nanoseconds a, std::chrono::nanoseconds b) {
     return static_cast<double>(a.count()) / static_cast<double>(b.count());
@@ -107,8 +109,8 @@ int main() {
                        " deleted, PZLDUPCK",
                    ms(check.median), "-", "-", "-", "-"});
         auto memory = [&](const std::string& program, const std::string& during, long kib) {
-            table.add({"Peak memory, " + program + " (" + during + ")", mb(kib), "floor " + mb(startups.floor.peakMemoryKiB),
-                       "-", "under 8 MB", met(kib < kMemoryGoalKiB)});
+            table.add({"Peak memory, " + program + " (" + during + ")", mb(kib),
+                       "floor " + mb(startups.floor.peakMemoryKiB), "-", "under 8 MB", met(kib < kMemoryGoalKiB)});
         };
         memory("PZLMAINT", "menu", idle.peakMemoryKiB);
         for (const auto& tool : startups.tools) {
@@ -120,11 +122,12 @@ int main() {
         }
         memory("PZLEVENT", "rotation", rotation.eventPeakMemoryKiB);
         std::fputs(table.markdown().c_str(), stdout);
-        std::printf("\nMedians of %d start-ups, %d rotations and %d duplicate checks; pauses at zero.\n",
-                    startups.runs, rotation.runs, check.runs);
-        std::printf("PZLEVENT's rotation used %s of processor time (its start-up and the kernel's work on the\n"
-                    "files included); the rest of its %s is waiting for the disk.\n",
-                    ms(rotation.eventCpu).c_str(), ms(rotation.event).c_str());
+        std::printf("\nMedians of %d start-ups, %d rotations and %d duplicate checks; pauses at zero.\n", startups.runs,
+                    rotation.runs, check.runs);
+        std::printf(
+            "PZLEVENT's rotation used %s of processor time (its start-up and the kernel's work on the\n"
+            "files included); the rest of its %s is waiting for the disk.\n",
+            ms(rotation.eventCpu).c_str(), ms(rotation.event).c_str());
         std::printf("Game directories under %s (%s).\n", std::filesystem::temp_directory_path().c_str(),
                     fileSystemOf(std::filesystem::temp_directory_path()).c_str());
     } catch (const std::exception& e) {

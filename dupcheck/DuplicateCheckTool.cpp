@@ -47,8 +47,7 @@ void DuplicateCheckTool::checkDatabase(const PuzzleDatabase& db) {
     deleteDuplicates(db, duplicates);
 }
 
-std::optional<std::vector<PuzzleRecord>> DuplicateCheckTool::readRecords(const PuzzleDatabase& db,
-                                                                          int counterColumn) {
+std::optional<std::vector<PuzzleRecord>> DuplicateCheckTool::readRecords(const PuzzleDatabase& db, int counterColumn) {
     std::string data;
     try {
         data = dir_.read(db.fileName());

@@ -233,8 +233,6 @@ void PuzzleEntryTool::saveBeforeEnding() {
     }
 }
 
-bool& PuzzleEntryTool::unsaved(const PuzzleDatabase& db) {
-    return unsaved_[db.kind() == PuzzleKind::Regular ? 0 : 1];
-}
+bool& PuzzleEntryTool::unsaved(const PuzzleDatabase& db) { return unsaved_[db.kind() == PuzzleKind::Regular ? 0 : 1]; }
 
 }  // namespace pzl

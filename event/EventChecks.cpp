@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "RotationChecks.h"
 #include "PlayFiles.h"
+#include "RotationChecks.h"
 
 namespace pzl {
 namespace {
@@ -19,8 +19,7 @@ bool completesSet(const ScoreLine& line, int setSize) {
 
 GameConfig readEventConfig(const GameDir& dir, std::string_view name) {
     GameConfig config = readGameConfig(dir, name, kEventConfigAdvice);
-    if (auto problem = periodSettingsProblem(config, name, kRegularLimit))
-        throw OperatorError(*problem);
+    if (auto problem = periodSettingsProblem(config, name, kRegularLimit)) throw OperatorError(*problem);
     return config;
 }
 

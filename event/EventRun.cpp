@@ -58,7 +58,8 @@ bool EventRun::takeCommandLine(std::string_view commandLine) {
 // cannot be brought to a whole state: nothing may read them then.
 bool EventRun::takeLock() {
     try {
-        if (auto lock = SessionLock::acquire(dir_)) lock_.emplace(std::move(*lock));
+        if (auto lock = SessionLock::acquire(dir_))
+            lock_.emplace(std::move(*lock));
         else
             lockProblem_ = "The game files in " + dir_.path().string() +
                            " are in use by an operator session or another run of PZLEVENT; the set is due "

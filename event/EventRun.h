@@ -21,9 +21,9 @@ namespace pzl {
 class EventRun {
 public:
     // Exit statuses.
-    static constexpr int kDone = 0;         // rotated, or no action was needed
-    static constexpr int kRefused = 1;      // a check or a step failed; logged
-    static constexpr int kUsageError = 2;   // no command line, or an unusable configuration
+    static constexpr int kDone = 0;        // rotated, or no action was needed
+    static constexpr int kRefused = 1;     // a check or a step failed; logged
+    static constexpr int kUsageError = 2;  // no command line, or an unusable configuration
 
     using Clock = std::function<DateTime()>;
     using Pause = std::function<void(int seconds)>;

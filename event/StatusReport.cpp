@@ -36,8 +36,10 @@ void fileRow(std::ostream& out, const GameDir& dir, std::string_view file,
              const std::function<Figures(std::string_view content)>& describe) {
     Figures figures;
     try {
-        if (auto content = dir.readIfExists(file)) figures = describe(*content);
-        else figures.count = "missing";
+        if (auto content = dir.readIfExists(file))
+            figures = describe(*content);
+        else
+            figures.count = "missing";
     } catch (const OperatorError& e) {
         figures = {"error", e.what()};
     }
@@ -45,9 +47,7 @@ void fileRow(std::ostream& out, const GameDir& dir, std::string_view file,
 }
 
 // "1 puzzle", "2 puzzles": the word after a count.
-std::string noun(std::size_t count, std::string_view word) {
-    return std::string(word) + (count == 1 ? "" : "s");
-}
+std::string noun(std::size_t count, std::string_view word) { return std::string(word) + (count == 1 ? "" : "s"); }
 
 // A database's puzzles and how many periods they feed at `perPeriod` puzzles each.
 Figures databaseFigures(std::string_view content, PuzzleKind kind, int limit, int perPeriod) {
@@ -107,9 +107,8 @@ int reportStatus(const GameDir& dir, std::string_view configName, std::ostream& 
     fileRow(out, dir, kRegularDatabase, [&](std::string_view content) {
         return databaseFigures(content, PuzzleKind::Regular, kRegularLimit, setSize);
     });
-    fileRow(out, dir, kBonusDatabase, [](std::string_view content) {
-        return databaseFigures(content, PuzzleKind::Bonus, kBonusLimit, 1);
-    });
+    fileRow(out, dir, kBonusDatabase,
+            [](std::string_view content) { return databaseFigures(content, PuzzleKind::Bonus, kBonusLimit, 1); });
     fileRow(out, dir, kRegularArchive, archiveFigures);
     fileRow(out, dir, kBonusArchive, archiveFigures);
 

@@ -2,9 +2,9 @@
 #include <csignal>
 #include <iostream>
 
+#include "CommandLine.h"
 #include "EventOptions.h"
 #include "EventRun.h"
-#include "CommandLine.h"
 #include "SystemClock.h"
 
 int main(int argc, char** argv) {

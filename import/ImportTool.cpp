@@ -63,7 +63,8 @@ void ImportTool::importPuzzles() {
         // After the regular database overflowed at start-up the bonus database was never
         // read: writing it would replace the file by the imported puzzles alone.
         if (db.state() == PuzzleDatabase::State::NotLoaded) {
-            showProblem(console_, kArea, *notReadWholeMessage(db, session_->regular, "Nothing can be imported into it."));
+            showProblem(console_, kArea,
+                        *notReadWholeMessage(db, session_->regular, "Nothing can be imported into it."));
             return;
         }
         const std::string fileName = askFileName();
@@ -123,7 +124,8 @@ std::optional<std::vector<PuzzleRecord>> ImportTool::testingPass(const std::stri
     if (auto line = lineOfDataAfterMark(data)) {
         showProblem(console_, kArea,
                     "The import file " + fileName + " has an end-of-file mark (character 26) on line " +
-                        std::to_string(*line) + " with more after it, which would not be imported. Nothing was "
+                        std::to_string(*line) +
+                        " with more after it, which would not be imported. Nothing was "
                         "imported; remove the mark and try again.");
         return std::nullopt;
     }

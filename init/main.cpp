@@ -1,7 +1,6 @@
 #include "InitTool.h"
 
 int main() {
-    return pzl::runInteractive("PZLINIT", [](pzl::Console& console, const pzl::GameDir& dir) {
-        return pzl::InitTool(console, dir).run();
-    });
+    return pzl::runInteractive(
+        "PZLINIT", [](pzl::Console& console, const pzl::GameDir& dir) { return pzl::InitTool(console, dir).run(); });
 }

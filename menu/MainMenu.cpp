@@ -91,8 +91,9 @@ Outcome MainMenu::choose() {
         }
         if (!canStart_(line.program)) {
             showProblem(console_, kStandardWorkArea,
-                        std::string("The program ") + line.program + " cannot be started: it is missing from the "
-                        "folder of PZLMAINT or is not executable. Reinstall the suite.");
+                        std::string("The program ") + line.program +
+                            " cannot be started: it is missing from the "
+                            "folder of PZLMAINT or is not executable. Reinstall the suite.");
             showMenu();
             continue;
         }

@@ -47,8 +47,9 @@ void RecycleTool::merge(const PuzzleDatabase& db) {
     if (db.state() == PuzzleDatabase::State::NotLoaded) {
         // The regular database overflowed at start-up and the bonus one was never read:
         // its count of 0 says nothing about the room left in the file.
-        showProblem(console_, kStandardWorkArea,
-                    *notReadWholeMessage(db, session_->regular, "The room left in it is not known. Nothing was merged."));
+        showProblem(
+            console_, kStandardWorkArea,
+            *notReadWholeMessage(db, session_->regular, "The room left in it is not known. Nothing was merged."));
         return;
     }
     auto records = count(files);
@@ -80,22 +81,26 @@ std::optional<std::vector<PuzzleRecord>> RecycleTool::count(const ArchiveFiles& 
     }
     if (!content) {
         showProblem(console_, kStandardWorkArea,
-                    "There is no " + name + " to merge: its puzzles were put back already, or no set has been "
-                    "played out since. Nothing was changed.");
+                    "There is no " + name +
+                        " to merge: its puzzles were put back already, or no set has been "
+                        "played out since. Nothing was changed.");
         return std::nullopt;
     }
     if (auto line = lineOfDataAfterMark(*content)) {
         showProblem(console_, kStandardWorkArea,
                     name + " has an end-of-file mark (character 26) on line " + std::to_string(*line) +
                         " with puzzles after it, which would be deleted unread. Nothing was merged. Remove the "
-                        "mark from " + name + " and merge again.");
+                        "mark from " +
+                        name + " and merge again.");
         return std::nullopt;
     }
     PuzzleLines archive = readPuzzleLines(*content);
     if (archive.cutShort) {
         showProblem(console_, kStandardWorkArea,
-                    name + " is damaged: it ends with a puzzle text that has no category. Nothing was merged. "
-                    "Correct the last line of " + name + " (text, comma, category) and merge again.");
+                    name +
+                        " is damaged: it ends with a puzzle text that has no category. Nothing was merged. "
+                        "Correct the last line of " +
+                        name + " (text, comma, category) and merge again.");
         return std::nullopt;
     }
     return std::move(archive.records);
@@ -122,9 +127,10 @@ bool RecycleTool::append(const PuzzleDatabase& db, const std::vector<PuzzleRecor
         std::string current = dir_.read(name);
         if (readPuzzleLines(current).cutShort) {
             showProblem(console_, kStandardWorkArea,
-                        name + " ends with a puzzle text that has no category, so every puzzle added after it "
-                        "would be read one item off. Nothing was merged. Correct the last line of " + name +
-                        " and merge " + files.shownName + " again.");
+                        name +
+                            " ends with a puzzle text that has no category, so every puzzle added after it "
+                            "would be read one item off. Nothing was merged. Correct the last line of " +
+                            name + " and merge " + files.shownName + " again.");
             return false;
         }
         dir_.replace(name, withLinesAdded(current, databaseContent(records)));

@@ -65,9 +65,10 @@ void sortByPoints(std::vector<HallOfFameEntry>& table) {
     for (std::size_t i = 0; i < n; ++i) points[i] = readNumber(table[i].points);
     std::vector<std::size_t> byPoints(n);
     std::iota(byPoints.begin(), byPoints.end(), std::size_t{0});
-    std::stable_sort(byPoints.begin(), byPoints.end(), [&](std::size_t a, std::size_t b) { return points[a] > points[b]; });
+    std::stable_sort(byPoints.begin(), byPoints.end(),
+                     [&](std::size_t a, std::size_t b) { return points[a] > points[b]; });
 
-    std::vector<int> higher(n + 1, 0);  // Fenwick tree over positions 1 to n: entries placed so far
+    std::vector<int> higher(n + 1, 0);            // Fenwick tree over positions 1 to n: entries placed so far
     auto countUpTo = [&](std::size_t position) {  // placed entries at positions below `position`
         int sum = 0;
         for (std::size_t k = position; k > 0; k -= k & (~k + 1)) sum += higher[k];

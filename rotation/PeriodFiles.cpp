@@ -11,7 +11,8 @@ namespace {
 // the whole files: a list cut at its limit would lose puzzles.
 void requireWhole(const PuzzleDatabase& db) {
     if (!db.isWhole())
-        throw std::logic_error(std::string(db.fileName()) + " is not loaded whole; no period file may be written from it");
+        throw std::logic_error(std::string(db.fileName()) +
+                               " is not loaded whole; no period file may be written from it");
 }
 
 }  // namespace

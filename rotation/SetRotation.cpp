@@ -30,8 +30,8 @@ void archiveQueue(const GameDir& dir, std::string_view queue, std::string_view a
 
 }  // namespace
 
-void rotateSet(const GameDir& dir, const PuzzleDatabase& regular, const PuzzleDatabase& bonus,
-               const GameConfig& config, const StepAnnouncement& announce) {
+void rotateSet(const GameDir& dir, const PuzzleDatabase& regular, const PuzzleDatabase& bonus, const GameConfig& config,
+               const StepAnnouncement& announce) {
     const std::function<void()> steps[10] = {
         [&] { archiveQueue(dir, kRegularQueue, kRegularArchive, config.setSize()); },
         [&] { writeUserFile(dir); },

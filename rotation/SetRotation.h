@@ -17,9 +17,9 @@ using StepAnnouncement = std::function<void(std::string_view message)>;
 
 // The step messages, in the order the steps run.
 inline constexpr std::string_view kRotationSteps[10] = {
-    ">> Remove/Save Old Puzzles",   ">> Create New TIRZO.USR File",  ">> Remove/Save Old Bonus Puzzle",
-    ">> Update Hall of Fame",       ">> Create New HiScore File",    ">> Create New Set of Puzzles",
-    ">> Re-Write Puzzle Database",  ">> Create New Bonus Puzzle",    ">> Re-Write BONUS Database",
+    ">> Remove/Save Old Puzzles",   ">> Create New TIRZO.USR File", ">> Remove/Save Old Bonus Puzzle",
+    ">> Update Hall of Fame",       ">> Create New HiScore File",   ">> Create New Set of Puzzles",
+    ">> Re-Write Puzzle Database",  ">> Create New Bonus Puzzle",   ">> Re-Write BONUS Database",
     ">> Create New TIRZO.SAV File",
 };
 
@@ -28,7 +28,7 @@ inline constexpr std::string_view kRotationSteps[10] = {
 // regular limit, the score-line count not below 0. The steps are one transaction: the
 // files change all together after the tenth, or not at all. OperatorError says which
 // step stopped the rotation, or that writing failed, and what is true on disk.
-void rotateSet(const GameDir& dir, const PuzzleDatabase& regular, const PuzzleDatabase& bonus,
-               const GameConfig& config, const StepAnnouncement& announce);
+void rotateSet(const GameDir& dir, const PuzzleDatabase& regular, const PuzzleDatabase& bonus, const GameConfig& config,
+               const StepAnnouncement& announce);
 
 }  // namespace pzl

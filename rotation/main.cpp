@@ -1,6 +1,7 @@
 #include "RotationTool.h"
 
 int main() {
-    return pzl::runInteractive("PZLCHANG",
-                               [](pzl::Console& console, const pzl::GameDir& dir) { return pzl::RotationTool(console, dir).run(); });
+    return pzl::runInteractive("PZLCHANG", [](pzl::Console& console, const pzl::GameDir& dir) {
+        return pzl::RotationTool(console, dir).run();
+    });
 }

@@ -11,7 +11,8 @@ std::string padSlot(std::string_view text) {
 CategoryTable CategoryTable::defaults() {
     CategoryTable table;
     const char* names[] = {"Occupation", "Event", "Place", "People", "Person", "Thing", "Phrase"};
-    for (std::size_t i = 0; i < table.slots.size(); ++i) table.slots[i] = i < std::size(names) ? padSlot(names[i]) : kEmptySlot;
+    for (std::size_t i = 0; i < table.slots.size(); ++i)
+        table.slots[i] = i < std::size(names) ? padSlot(names[i]) : kEmptySlot;
     return table;
 }
 

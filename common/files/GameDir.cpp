@@ -29,8 +29,8 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string fileErrorMessage(std::string_view action, const fs::path& file, int err) {
-    return "Cannot " + std::string(action) + " " + file.filename().string() + " in " +
-           file.parent_path().string() + ": " + std::strerror(err);
+    return "Cannot " + std::string(action) + " " + file.filename().string() + " in " + file.parent_path().string() +
+           ": " + std::strerror(err);
 }
 
 GameDir::GameDir(fs::path dir) : dir_(std::move(dir)), staging_(std::make_shared<Staging>()) {}
@@ -57,8 +57,7 @@ fs::path GameDir::locate(std::string_view name) const {
     if (matches.size() > 1) {
         std::sort(matches.begin(), matches.end());
         std::string spellings;
-        for (const fs::path& match : matches)
-            spellings += (spellings.empty() ? "" : ", ") + match.filename().string();
+        for (const fs::path& match : matches) spellings += (spellings.empty() ? "" : ", ") + match.filename().string();
         throw OperatorError("The file " + std::string(name) + " is in " + dir_.string() + " under " +
                             std::to_string(matches.size()) + " spellings (" + spellings +
                             "). Keep one of them, with the contents to keep, and start again. No file was changed.");

@@ -16,7 +16,11 @@ std::optional<std::u32string> decodeUtf8(std::string_view bytes) {
     std::u32string out;
     for (std::size_t i = 0; i < bytes.size();) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
-        int length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+        int length = lead < 0x80             ? 1
+                     : (lead & 0xE0) == 0xC0 ? 2
+                     : (lead & 0xF0) == 0xE0 ? 3
+                     : (lead & 0xF8) == 0xF0 ? 4
+                                             : 0;
         if (length == 0 || i + static_cast<std::size_t>(length) > bytes.size()) return std::nullopt;
         char32_t c = length == 1 ? lead : lead & (0x7F >> length);
         for (int k = 1; k < length; ++k) {
@@ -48,7 +52,8 @@ std::variant<std::string, UnconvertibleCharacter> importedText(std::string_view 
     for (char32_t c : *decoded) {
         // A character whose code page 437 form is a control code (a PC glyph such as a
         // musical note, code 13) would become a line end: it has no form in data either.
-        const auto code = c < 0x80 ? std::optional<unsigned char>(static_cast<unsigned char>(c)) : cp437::fromUnicode(c);
+        const auto code =
+            c < 0x80 ? std::optional<unsigned char>(static_cast<unsigned char>(c)) : cp437::fromUnicode(c);
         if (!code || (c >= 0x80 && (*code < 32 || *code == 127))) return UnconvertibleCharacter{line, c};
         if (c == '\n') ++line;
         text.push_back(static_cast<char>(*code));

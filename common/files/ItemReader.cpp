@@ -70,8 +70,8 @@ std::optional<ItemPair> readPair(ItemReader& reader) {
 
 std::optional<std::string> encodeItem(std::string_view text) {
     if (text.find_first_of(std::string_view("\r\n\x1a", 3)) != std::string_view::npos) return std::nullopt;
-    bool needsQuotes = text.find(',') != std::string_view::npos ||
-                       (!text.empty() && (text.front() == ' ' || text.front() == '"'));
+    bool needsQuotes =
+        text.find(',') != std::string_view::npos || (!text.empty() && (text.front() == ' ' || text.front() == '"'));
     if (!needsQuotes) return std::string(text);
     if (text.find('"') != std::string_view::npos) return std::nullopt;
     return "\"" + std::string(text) + "\"";

@@ -21,7 +21,7 @@ public:
     explicit ItemReader(std::string_view data, BlankLines blankLines = BlankLines::AreItems);
     // The reader keeps a view of the data: a temporary string would be gone before it is read.
     template <class T>
-        requires std::same_as<T, std::string>
+    requires std::same_as<T, std::string>
     explicit ItemReader(T&& data, BlankLines blankLines = BlankLines::AreItems) = delete;
 
     // True when no item is left. With BlankLines::AreSkipped, blank lines at the

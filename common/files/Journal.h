@@ -23,8 +23,8 @@ struct JournalEntry {
     Kind kind = Kind::Put;
     std::filesystem::path staged;  // Put only
     std::filesystem::path target;
-    std::uint64_t size = 0;        // Put only: of the staged content
-    std::uint64_t checksum = 0;    // Put only: contentChecksum of the staged content
+    std::uint64_t size = 0;      // Put only: of the staged content
+    std::uint64_t checksum = 0;  // Put only: contentChecksum of the staged content
 
     bool operator==(const JournalEntry&) const = default;
 };

@@ -50,8 +50,8 @@ std::vector<ScoreLine> readScoreLines(std::string_view content, int maxLines = -
 void forEachScoreLine(std::string_view content, const std::function<bool(const ScoreLine&)>& visit);
 
 struct HallOfFameEntry {
-    std::string name;                  // padded with blanks to 30 characters
-    std::array<std::string, 5> places; // first to fifth, as held (number text or plain digits)
+    std::string name;                   // padded with blanks to 30 characters
+    std::array<std::string, 5> places;  // first to fifth, as held (number text or plain digits)
     std::string points;
 
     bool operator==(const HallOfFameEntry&) const = default;

@@ -87,13 +87,11 @@ std::optional<std::string> notReadWholeMessage(const PuzzleDatabase& db, const P
                                                std::string_view refused) {
     const std::string name = db.fileName();
     switch (db.state()) {
-        case PuzzleDatabase::State::Whole:
-            return std::nullopt;
+        case PuzzleDatabase::State::Whole: return std::nullopt;
         case PuzzleDatabase::State::OverLimit:
             return name + " holds more than " + std::to_string(db.limit()) + " puzzles and was not loaded whole. " +
                    std::string(refused) + " Trim " + name + " and start this program again.";
-        case PuzzleDatabase::State::NotLoaded:
-            break;
+        case PuzzleDatabase::State::NotLoaded: break;
     }
     return name + " was not read at start-up because " + regular.fileName() + " holds more than " +
            std::to_string(regular.limit()) + " puzzles. " + std::string(refused) + " Trim " + regular.fileName() +

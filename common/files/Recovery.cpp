@@ -22,9 +22,8 @@ bool startsWith(std::string_view text, std::string_view prefix) { return text.su
 // The temporary files of earlier versions of the suite: ".TIRZO.DAT.x3Fq9Z" beside TIRZO.DAT.
 bool isOldTemporary(std::string_view name) {
     static constexpr std::string_view kGameFiles[] = {
-        kRegularDatabase, kBonusDatabase, kCategoryFile,   kRegularQueue,  kBonusQueue,
-        kRegularArchive,  kBonusArchive,  kUserFile,       kScoreFile,     kHallOfFameFile,
-        kSavedGameFile,   kErrorLog,      kControlFile};
+        kRegularDatabase, kBonusDatabase, kCategoryFile,   kRegularQueue,  kBonusQueue, kRegularArchive, kBonusArchive,
+        kUserFile,        kScoreFile,     kHallOfFameFile, kSavedGameFile, kErrorLog,   kControlFile};
     if (name.size() < 9 || name.front() != '.' || name[name.size() - 7] != '.') return false;
     std::string middle(name.substr(1, name.size() - 8));
     std::transform(middle.begin(), middle.end(), middle.begin(),
@@ -62,7 +61,8 @@ std::string report(const std::vector<std::string>& finished, const std::vector<s
     for (const std::string& operation : finished)
         line += "An interrupted " + operation + " was completed from its journal. ";
     for (const std::string& operation : discarded)
-        line += "An interrupted " + operation + " had not been committed and was discarded: its files are as they "
+        line += "An interrupted " + operation +
+                " had not been committed and was discarded: its files are as they "
                 "were before it. ";
     line.pop_back();
     return line;
@@ -93,8 +93,10 @@ std::optional<std::string> recoverInterruptedChanges(const GameDir& dir) {
     std::error_code ec;
     for (fs::directory_iterator it(dir.path(), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (startsWith(name, kJournalPrefix)) journals.push_back(it->path());
-        else if (startsWith(name, kStagePrefix) || isOldTemporary(name)) leftovers.push_back(it->path());
+        if (startsWith(name, kJournalPrefix))
+            journals.push_back(it->path());
+        else if (startsWith(name, kStagePrefix) || isOldTemporary(name))
+            leftovers.push_back(it->path());
     }
     if (ec) throw OperatorError("Cannot list the files of " + dir.path().string() + ": " + ec.message());
     std::sort(journals.begin(), journals.end());

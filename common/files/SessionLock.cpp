@@ -22,7 +22,8 @@ int inheritedLock(const std::filesystem::path& lockPath) {
     if (text == nullptr) return -1;
     int fd = std::atoi(text);
     ::unsetenv(kInheritedLockVariable);
-    struct stat held {}, file {};
+    struct stat held {
+    }, file{};
     if (fd < 3 || ::fstat(fd, &held) != 0 || ::stat(lockPath.c_str(), &file) != 0) return -1;
     if (held.st_dev != file.st_dev || held.st_ino != file.st_ino) return -1;
     // Taking a lock this descriptor already holds succeeds at once.

@@ -33,7 +33,8 @@ std::string readSettingsFile(const GameDir& dir, std::string_view name, std::str
     return *content;
 }
 
-constexpr std::string_view kControlAdvice = "Start the suite with PZLMAINT and the name of the game configuration file.";
+constexpr std::string_view kControlAdvice =
+    "Start the suite with PZLMAINT and the name of the game configuration file.";
 
 }  // namespace
 
@@ -53,9 +54,8 @@ std::string controlFileContent(std::string_view configName) {
     // it as the name and every limit one line off.
     const auto name = encodeItem(upperAscii(configName));
     if (!name)
-        throw OperatorError("The game configuration file name " + std::string(configName) +
-                            " cannot be recorded in " + kControlFile +
-                            ": a name with a comma must not also hold a double quote. Rename the file.");
+        throw OperatorError("The game configuration file name " + std::string(configName) + " cannot be recorded in " +
+                            kControlFile + ": a name with a comma must not also hold a double quote. Rename the file.");
     std::string out = *name + "\r\n";
     for (int limit : {kRegularLimit, kBonusLimit, kLengthLimit, kDuplicateLimit}) out += numberText(limit) + "\r\n";
     return out;

@@ -26,9 +26,9 @@ struct ControlSettings {
 
 // The three values of the game configuration the suite uses, held as the texts read.
 struct GameConfig {
-    std::string scoreLineCountText;  // item 6
-    std::string setSizeText;         // item 7
-    std::string completionQuotaText; // item 9
+    std::string scoreLineCountText;   // item 6
+    std::string setSizeText;          // item 7
+    std::string completionQuotaText;  // item 9
 
     int scoreLineCount() const;
     int setSize() const;
@@ -44,8 +44,7 @@ ControlSettings readControlFile(const GameDir& dir);
 ControlSettings parseControlFile(std::string_view content);
 // Throws OperatorError when the file is missing, unreadable or holds fewer than twelve
 // items; the message ends with `whatToDo`, the advice that fits the program reading it.
-inline constexpr char kGameConfigAdvice[] =
-    "Name the game configuration file (twelve items) when you start PZLMAINT.";
+inline constexpr char kGameConfigAdvice[] = "Name the game configuration file (twelve items) when you start PZLMAINT.";
 GameConfig readGameConfig(const GameDir& dir, std::string_view name, std::string_view whatToDo = kGameConfigAdvice);
 // The same from the file's content; `name` is named in the error.
 GameConfig parseGameConfig(std::string_view content, std::string_view name,

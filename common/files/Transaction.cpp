@@ -102,16 +102,19 @@ void Transaction::commit() {
         for (const NewFile& file : written)
             if (!file.flush()) abandon(written, OperatorError(fileErrorMessage("flush", file.path(), errno)));
         for (const fs::path& folder : folders)
-            if (!flushDirectory(folder))
-                abandon(written, folderError("flush the new files", folder, errno));
+            if (!flushDirectory(folder)) abandon(written, folderError("flush the new files", folder, errno));
     }
     for (NewFile& file : written) file.close();
 
     // The commit point is passed: the change is carried out now, or by the next start.
     if (finishJournal(journal, journalPath) || finishJournal(journal, journalPath)) return;
-    throw OperatorError("The " + staging.operation + " is recorded whole, but the files could not take their "
-                        "places: " + std::string(std::strerror(errno)) + ". It will be completed when a program "
-                        "of the suite next starts in " + gameDir.string() + ".");
+    throw OperatorError("The " + staging.operation +
+                        " is recorded whole, but the files could not take their "
+                        "places: " +
+                        std::string(std::strerror(errno)) +
+                        ". It will be completed when a program "
+                        "of the suite next starts in " +
+                        gameDir.string() + ".");
 }
 
 }  // namespace pzl

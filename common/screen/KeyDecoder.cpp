@@ -55,9 +55,10 @@ KeyDecoder::Step KeyDecoder::decodeEscape(bool quiet) const {
 
 KeyDecoder::Step KeyDecoder::decodeUtf8(bool quiet) const {
     auto lead = static_cast<unsigned char>(pending_[0]);
-    size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                    : lead >= 0xF0 && lead <= 0xF4                                   ? 4
-                                                                                     : 0;
+    size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                    : lead >= 0xE0 && lead <= 0xEF ? 3
+                    : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                   : 0;
     if (length == 0) return {kRefused, 1};
     char32_t c = lead & (0x7F >> length);
     for (size_t i = 1; i < length; ++i) {

@@ -21,15 +21,18 @@ std::string frameRow(int row) {
     const std::string margin(5, ' ');
     std::string body;
     if (row == 1) {
-        body = kTopLeft + rep(kHorizontal, 9) + kTeeDown + rep(kHorizontal, 45) + kTeeDown + rep(kHorizontal, 12) + kTopRight;
+        body = kTopLeft + rep(kHorizontal, 9) + kTeeDown + rep(kHorizontal, 45) + kTeeDown + rep(kHorizontal, 12) +
+               kTopRight;
     } else if (row >= 2 && row <= 4) {
         body = kVertical + rep(' ', 9) + kVertical + rep(' ', 45) + kVertical + rep(' ', 12) + kVertical;
     } else if (row == 5) {
-        body = kTeeRight + rep(kHorizontal, 9) + kTeeUp + rep(kHorizontal, 45) + kTeeUp + rep(kHorizontal, 12) + kTeeLeft;
+        body =
+            kTeeRight + rep(kHorizontal, 9) + kTeeUp + rep(kHorizontal, 45) + kTeeUp + rep(kHorizontal, 12) + kTeeLeft;
     } else if (row >= 6 && row <= 15) {
         body = kVertical + rep(' ', 68) + kVertical;
     } else if (row == 16) {
-        body = kBottomLeft + rep(kHorizontal, 2) + kTeeDown + rep(kHorizontal, 62) + kTeeDown + rep(kHorizontal, 2) + kBottomRight;
+        body = kBottomLeft + rep(kHorizontal, 2) + kTeeDown + rep(kHorizontal, 62) + kTeeDown + rep(kHorizontal, 2) +
+               kBottomRight;
     } else if (row >= 17 && row <= 19) {
         body = "   " + std::string(1, kVertical) + rep(' ', 62) + kVertical;
     } else if (row == 20) {

@@ -46,5 +46,4 @@ void continuePrompt(Console& console);
 // the body, wrapped to its width, and the Continue prompt waits for a key.
 void showProblem(Console& console, const WorkArea& area, std::string_view message);
 
-
 }  // namespace pzl

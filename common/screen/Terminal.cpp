@@ -72,7 +72,8 @@ extern "C" void stopWithTerminalRestored(int) {
         static constexpr char kBelowFrame[] = "\x1b[24;1H";
         [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, kBelowFrame, sizeof kBelowFrame - 1);
     }
-    struct sigaction stop {}, ours {};
+    struct sigaction stop {
+    }, ours{};
     stop.sa_handler = SIG_DFL;
     sigemptyset(&stop.sa_mask);
     sigaction(SIGTSTP, &stop, &ours);
@@ -142,8 +143,8 @@ bool localeIsUtf8() {
 }
 
 timespec toTimespec(Clock::duration d) {
-    const auto ns = std::max<std::chrono::nanoseconds::rep>(
-        0, std::chrono::duration_cast<std::chrono::nanoseconds>(d).count());
+    const auto ns =
+        std::max<std::chrono::nanoseconds::rep>(0, std::chrono::duration_cast<std::chrono::nanoseconds>(d).count());
     return timespec{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
 }
 
@@ -280,14 +281,11 @@ std::optional<Key> Terminal::State::nextKey(std::optional<Clock::time_point> dea
         if (deadline) wait = std::min(wait.value_or(Clock::duration::max()), *deadline - Clock::now());
         const timespec timeout = toTimespec(wait.value_or(Clock::duration::zero()));
         switch (waitForInput(true, wait ? &timeout : nullptr)) {
-            case Waited::input:
-                readOneByte();
-                break;
+            case Waited::input: readOneByte(); break;
             case Waited::timeout:
                 if (partial) return keys.next(true);
                 return std::nullopt;
-            case Waited::otherSignal:
-                break;
+            case Waited::otherSignal: break;
         }
     }
 }
@@ -300,8 +298,7 @@ Terminal::Terminal() {
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col != 0 &&
         (size.ws_col < kScreenColumns || size.ws_row < kMinimumRows)) {
-        throw OperatorError("This terminal is " + std::to_string(size.ws_col) + "x" +
-                            std::to_string(size.ws_row) +
+        throw OperatorError("This terminal is " + std::to_string(size.ws_col) + "x" + std::to_string(size.ws_row) +
                             "; the puzzle maintenance programs need at least 80 columns and 24 rows.");
     }
     if (!g_raw && tcgetattr(STDIN_FILENO, &g_foundMode) != 0) {

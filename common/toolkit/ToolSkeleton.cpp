@@ -25,7 +25,8 @@ void showMenu(Console& console, const ToolDeclaration& tool, const ToolSession& 
 
 }  // namespace
 
-Outcome runTool(Console& console, const GameDir& dir, const ToolDeclaration& tool, std::optional<ToolSession>& session) {
+Outcome runTool(Console& console, const GameDir& dir, const ToolDeclaration& tool,
+                std::optional<ToolSession>& session) {
     session = startTool(console, dir, tool.startUp);
     if (!session) return Outcome::startProgram(kMenuProgram);
     std::string keys;

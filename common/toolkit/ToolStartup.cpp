@@ -23,7 +23,10 @@ std::optional<ToolSession> startTool(Console& console, const GameDir& dir, const
         showProblem(console, tool.workArea, e.what());
         return std::nullopt;
     }
-    ToolSession session{settings, {}, {}, PuzzleDatabase(PuzzleKind::Regular, settings.regularLimit),
+    ToolSession session{settings,
+                        {},
+                        {},
+                        PuzzleDatabase(PuzzleKind::Regular, settings.regularLimit),
                         PuzzleDatabase(PuzzleKind::Bonus, settings.bonusLimit)};
     showHeader(console, tool.header);
     try {

@@ -23,8 +23,7 @@ TEST(CategoryTable, LoadAndSaveKeepTheFirst600BytesAndAnythingBeyond) {
         std::string after;
     };
     const Case cases[] = {
-        {table, table},
-        {table + std::string(50, 'z'), table + std::string(50, 'z')},  // bytes past 600 stay
+        {table, table}, {table + std::string(50, 'z'), table + std::string(50, 'z')},  // bytes past 600 stay
     };
     for (const auto& c : cases) {
         test::TempGameDir game;

@@ -34,7 +34,9 @@ TEST(FileTail, DataAfterAMarkIsFoundWithItsLine) {
     EXPECT_EQ(lineOfDataAfterMark("A,B\r\nC,D\r\n"), std::nullopt);
     EXPECT_EQ(lineOfDataAfterMark("A,B\r\n\x1a"), std::nullopt);
     EXPECT_EQ(lineOfDataAfterMark("A,B\r\n\x1a\r\n \x1a"), std::nullopt);
-    EXPECT_EQ(lineOfDataAfterMark("A,B\r\n\x1a" "C,D\r\n"), 2);
+    EXPECT_EQ(lineOfDataAfterMark("A,B\r\n\x1a"
+                                  "C,D\r\n"),
+              2);
     EXPECT_EQ(lineOfDataAfterMark("A,B\x1a\r\nC"), 1);
 }
 

@@ -23,18 +23,20 @@ TEST(ItemReader, ItemSyntax) {
     };
     const Case cases[] = {
         {"A,B\r\nC\r\n", {"A", "B", "C"}},
-        {"A,B\nC", {"A", "B", "C"}},                          // LF alone, no final line end
-        {"  lead,trail  \r\n", {"lead", "trail  "}},           // leading blanks skipped, trailing kept
-        {"\"A, B\",C\r\n", {"A, B", "C"}},                     // a quoted item holds a comma
-        {"\" X\"junk,Y\r\n", {" X", "Y"}},                     // text after the closing quote is dropped
-        {"\"open\r\nB\r\n", {"open", "B"}},                     // an unclosed quote ends at the line end
-        {"A,\r\n", {"A", ""}},                                 // a comma before the line end: an empty item
-        {"A,", {"A", ""}},                                     // ... also at the end of the data
+        {"A,B\nC", {"A", "B", "C"}},                  // LF alone, no final line end
+        {"  lead,trail  \r\n", {"lead", "trail  "}},  // leading blanks skipped, trailing kept
+        {"\"A, B\",C\r\n", {"A, B", "C"}},            // a quoted item holds a comma
+        {"\" X\"junk,Y\r\n", {" X", "Y"}},            // text after the closing quote is dropped
+        {"\"open\r\nB\r\n", {"open", "B"}},           // an unclosed quote ends at the line end
+        {"A,\r\n", {"A", ""}},                        // a comma before the line end: an empty item
+        {"A,", {"A", ""}},                            // ... also at the end of the data
         {",\r\n", {"", ""}},
-        {"A\r\n\r\nB\r\n", {"A", "", "B"}},                    // a blank line is an item
-        {"A\r\nB\r\n\x1a" "C\r\n", {"A", "B"}},                // code 26 ends the file
+        {"A\r\n\r\nB\r\n", {"A", "", "B"}},  // a blank line is an item
+        {"A\r\nB\r\n\x1a"
+         "C\r\n",
+         {"A", "B"}},  // code 26 ends the file
         {"", {}},
-        {"say \"hi\",x\r\n", {"say \"hi\"", "x"}},              // a quote inside an item is plain text
+        {"say \"hi\",x\r\n", {"say \"hi\"", "x"}},  // a quote inside an item is plain text
     };
     for (const auto& c : cases) EXPECT_EQ(allItems(c.data), c.items) << c.data;
 }
@@ -64,14 +66,10 @@ TEST(ItemEncoding, WhatNeedsQuotesAndWhatCannotBeStored) {
         std::optional<std::string> encoded;
     };
     const Case cases[] = {
-        {"HELLO WORLD", "HELLO WORLD"},
-        {"Thing               ", "Thing               "},
-        {"A, B", "\"A, B\""},
-        {" LEAD", "\" LEAD\""},
-        {"SAY \"HI\"", "SAY \"HI\""},
-        {"\"QUOTED", std::nullopt},
-        {"A, \"B\"", std::nullopt},
-        {"", ""},
+        {"HELLO WORLD", "HELLO WORLD"}, {"Thing               ", "Thing               "},
+        {"A, B", "\"A, B\""},           {" LEAD", "\" LEAD\""},
+        {"SAY \"HI\"", "SAY \"HI\""},   {"\"QUOTED", std::nullopt},
+        {"A, \"B\"", std::nullopt},     {"", ""},
         {"A\rB", std::nullopt},
     };
     for (const auto& c : cases) {

@@ -69,8 +69,9 @@ TEST(PlayFiles, ErrorLogLinesAppendToOneFile) {
         game.write("pzlmaint.err", unended);
         std::filesystem::remove(game.path() / kErrorLog);
         appendErrorLog(game.dir(), when, "MAX 600 PUZZLES EXCEEDED-TRIM TIRZO.DAT FILE");
-        EXPECT_EQ(game.read("pzlmaint.err"), std::string(unended) + (unended[14] ? "\n" : "\r\n") +
-                                                 "01-02-2026   03:04:05   MAX 600 PUZZLES EXCEEDED-TRIM TIRZO.DAT FILE\r\n");
+        EXPECT_EQ(game.read("pzlmaint.err"),
+                  std::string(unended) + (unended[14] ? "\n" : "\r\n") +
+                      "01-02-2026   03:04:05   MAX 600 PUZZLES EXCEEDED-TRIM TIRZO.DAT FILE\r\n");
     }
 }
 

@@ -28,8 +28,8 @@ TEST(DatabaseLoad, EmptyExactlyAtTheLimitAndPastIt) {
 }
 
 TEST(DatabaseLoad, CapacityFailureMessagesAndState) {
-    for (auto [kind, limit, file] : {std::tuple{PuzzleKind::Regular, 600, "TIRZO.DAT"},
-                                     std::tuple{PuzzleKind::Bonus, 100, "BONUS.DAT"}}) {
+    for (auto [kind, limit, file] :
+         {std::tuple{PuzzleKind::Regular, 600, "TIRZO.DAT"}, std::tuple{PuzzleKind::Bonus, 100, "BONUS.DAT"}}) {
         test::TempGameDir game;
         FakeConsole console;
         console.key('q');
@@ -43,8 +43,8 @@ TEST(DatabaseLoad, CapacityFailureMessagesAndState) {
 
         const std::string& shown = console.snapshots().at(0);
         auto row = [&](int r) { return test::screenTextRow(shown, r); };
-        EXPECT_EQ(row(9), test::screenRow(std::string(17, ' ') + "The System Can Only Accept " +
-                                          std::to_string(limit) + " Puzzles!"));
+        EXPECT_EQ(row(9), test::screenRow(std::string(17, ' ') + "The System Can Only Accept " + std::to_string(limit) +
+                                          " Puzzles!"));
         EXPECT_EQ(row(11), test::screenRow(std::string(21, ' ') + "PLEASE TRIM THE " + file + " FILE!"));
         EXPECT_EQ(row(23), test::screenRow(std::string(24, ' ') + "Press [ENTER] to Continue...."));
         EXPECT_THROW(saveDatabase(game.dir(), db), std::logic_error);
@@ -72,10 +72,11 @@ TEST(DatabaseLoad, ALineWithoutACommaShiftsEveryLaterItem) {
 
 TEST(DatabaseSave, RoundTripsByteForByteAndUnderALowerCaseName) {
     test::TempGameDir game;
-    const std::string content = "HIDDEN TREASURE,Thing               \r\n"
-                                "\"ONE, TWO, THREE\",Phrase              \r\n"
-                                "\" LEADING BLANK\",\" Odd\"\r\n"
-                                "SAY \"CHEESE\",Phrase\r\n";
+    const std::string content =
+        "HIDDEN TREASURE,Thing               \r\n"
+        "\"ONE, TWO, THREE\",Phrase              \r\n"
+        "\" LEADING BLANK\",\" Odd\"\r\n"
+        "SAY \"CHEESE\",Phrase\r\n";
     // A blank line and an end mark are not puzzles; the mark and what follows it are kept.
     game.write("TIRZO.DAT", content + "\r\n\x1aNOT A PUZZLE,Thing\r\n");
     PuzzleDatabase db(PuzzleKind::Regular, 600);

@@ -67,11 +67,13 @@ TEST(Recovery, FinishesACompleteJournalAndDiscardsEverythingElse) {
              g.write(".tirzo.usr.Zx81Ab", "NONE");
          },
          old, "An interrupted change had not been committed and was discarded"},
-        {"nothing left behind; files of the operator's that only look alike", [](const test::TempGameDir& g) {
+        {"nothing left behind; files of the operator's that only look alike",
+         [](const test::TempGameDir& g) {
              g.write(".TIRZO.USR.txt", "mine");
              g.write(".profile", "mine");
          },
-         {}, nullptr},
+         {},
+         nullptr},
     };
     for (const Case& c : cases) {
         test::TempGameDir game;

@@ -16,7 +16,8 @@ std::vector<std::string> expectedFrame() {
     std::vector<std::string> rows;
     const std::string m = "     ";
     rows.push_back(m + box("╔" + rep("═", 9) + "╦" + rep("═", 45) + "╦" + rep("═", 12) + "╗"));
-    for (int i = 0; i < 3; ++i) rows.push_back(m + box("║" + rep(" ", 9) + "║" + rep(" ", 45) + "║" + rep(" ", 12) + "║"));
+    for (int i = 0; i < 3; ++i)
+        rows.push_back(m + box("║" + rep(" ", 9) + "║" + rep(" ", 45) + "║" + rep(" ", 12) + "║"));
     rows.push_back(m + box("╠" + rep("═", 9) + "╩" + rep("═", 45) + "╩" + rep("═", 12) + "╣"));
     for (int i = 0; i < 10; ++i) rows.push_back(m + box("║" + rep(" ", 68) + "║"));
     rows.push_back(m + box("╚══╦" + rep("═", 62) + "╦══╝"));
@@ -40,9 +41,12 @@ TEST(Frame, TwentyRowsCellByCellAndTheRestBlank) {
 // frame character still standing.
 TEST(Header, EveryProgramsHeaderLeavesTheFrameStanding) {
     const HeaderInfo headers[] = {
-        {"1.0", "TIRZO  of  MORVANE    PUZZLE  MAINTENANCE", 19}, {"1.1", "CREATE NEW PUZZLES/RESET FILES", 24},
-        {"1.2", "ADD PUZZLES TO DATABASES", 26},                   {"1.1", "IMPORT PUZZLE FILES", 27},
-        {"1.0", "CHECK DATABASES FOR DUPLICATES", 24},             {"1.0", "RECYCLE USED PUZZLES BACK INTO DATABASES", 20},
+        {"1.0", "TIRZO  of  MORVANE    PUZZLE  MAINTENANCE", 19},
+        {"1.1", "CREATE NEW PUZZLES/RESET FILES", 24},
+        {"1.2", "ADD PUZZLES TO DATABASES", 26},
+        {"1.1", "IMPORT PUZZLE FILES", 27},
+        {"1.0", "CHECK DATABASES FOR DUPLICATES", 24},
+        {"1.0", "RECYCLE USED PUZZLES BACK INTO DATABASES", 20},
         {"1.2", "CREATE NEW PUZZLES/RESET FILES", 24},
     };
     for (const auto& header : headers) {

@@ -31,7 +31,9 @@ Outcome runCheck(FakeConsole& console, const Game& game) {
 
 using Text = test::ScreenText;
 // The tool's screen after `seconds` of pauses: frame, header, clock and the given texts.
-std::string screenWith(int seconds, std::initializer_list<Text> texts) { return test::toolScreen(kHeader, texts, seconds); }
+std::string screenWith(int seconds, std::initializer_list<Text> texts) {
+    return test::toolScreen(kHeader, texts, seconds);
+}
 std::string menuScreen(int seconds, const char* bonusCount, const char* regularCount) {
     return screenWith(seconds, {{7, 13, std::string("Bonus  Puzzles:") + bonusCount},
                                 {7, 45, std::string("Regular Puzzles:") + regularCount},
@@ -81,16 +83,25 @@ TEST(DuplicateCheck, WhatIsListedAndWhatRemains) {
     };
     const Case cases[] = {
         {"three copies: the last stays",
-         crlf({"SAME,One", "OTHER,Two", "SAME,Three", "SAME,Four"}), {"SAME", "SAME"}, crlf({"OTHER,Two", "SAME,Four"})},
+         crlf({"SAME,One", "OTHER,Two", "SAME,Three", "SAME,Four"}),
+         {"SAME", "SAME"},
+         crlf({"OTHER,Two", "SAME,Four"})},
         {"four copies: two stay",
-         crlf({"SAME,One", "SAME,Two", "SAME,Three", "SAME,Four"}), {"SAME", "SAME"}, crlf({"SAME,Three", "SAME,Four"})},
+         crlf({"SAME,One", "SAME,Two", "SAME,Three", "SAME,Four"}),
+         {"SAME", "SAME"},
+         crlf({"SAME,Three", "SAME,Four"})},
         {"listed by character code",
-         crlf({"apple,a", "ZEBRA,b", "APPLE,c", "apple,d", "APPLE,e", "ZEBRA,f"}), {"APPLE", "ZEBRA", "apple"},
+         crlf({"apple,a", "ZEBRA,b", "APPLE,c", "apple,d", "APPLE,e", "ZEBRA,f"}),
+         {"APPLE", "ZEBRA", "apple"},
          crlf({"apple,d", "APPLE,e", "ZEBRA,f"})},
         {"an empty text is dropped by the rewrite",
-         crlf({"KEEP ME,Thing", ",Lost", "TWICE,One", "TWICE,Two"}), {"TWICE"}, crlf({"KEEP ME,Thing", "TWICE,Two"})},
+         crlf({"KEEP ME,Thing", ",Lost", "TWICE,One", "TWICE,Two"}),
+         {"TWICE"},
+         crlf({"KEEP ME,Thing", "TWICE,Two"})},
         {"an item that needs quotes keeps them",
-         crlf({"\"ONE, TWO\",Phrase", "\"ONE, TWO\",Phrase"}), {"ONE, TWO"}, crlf({"\"ONE, TWO\",Phrase"})},
+         crlf({"\"ONE, TWO\",Phrase", "\"ONE, TWO\",Phrase"}),
+         {"ONE, TWO"},
+         crlf({"\"ONE, TWO\",Phrase"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,10 +152,16 @@ TEST(DuplicateCheck, NineDuplicatesArePagedAfterEight) {
 
     const auto& shots = console.snapshots();
     ASSERT_EQ(shots.size(), 5u);
-    EXPECT_EQ(shots[1], screenWith(1, {{7, 18, "DUPLICATE 1"}, {8, 18, "DUPLICATE 2"}, {9, 18, "DUPLICATE 3"},
-                                       {10, 18, "DUPLICATE 4"}, {11, 18, "DUPLICATE 5"}, {12, 18, "DUPLICATE 6"},
-                                       {13, 18, "DUPLICATE 7"}, {14, 18, "DUPLICATE 8"},
-                                       {18, 27, "Checking Puzzle #  17 "}, kContinue}));
+    EXPECT_EQ(shots[1], screenWith(1, {{7, 18, "DUPLICATE 1"},
+                                       {8, 18, "DUPLICATE 2"},
+                                       {9, 18, "DUPLICATE 3"},
+                                       {10, 18, "DUPLICATE 4"},
+                                       {11, 18, "DUPLICATE 5"},
+                                       {12, 18, "DUPLICATE 6"},
+                                       {13, 18, "DUPLICATE 7"},
+                                       {14, 18, "DUPLICATE 8"},
+                                       {18, 27, "Checking Puzzle #  17 "},
+                                       kContinue}));
     EXPECT_EQ(shots[2], screenWith(1, {{7, 18, "DUPLICATE 9"}, {18, 27, "Checking Puzzle #  17 "}, kContinue}));
     std::string after;
     for (int i = 1; i <= 9; ++i) after += crlf({"DUPLICATE " + std::to_string(i) + ",Second"});
@@ -164,7 +181,10 @@ TEST(DuplicateCheck, OnlyEnterOrYDeletes) {
         Game game("", bonus);
         FakeConsole console;
         console.key('2').key(kEnter);
-        if (c.special) console.specialKey(); else console.key(c.key);
+        if (c.special)
+            console.specialKey();
+        else
+            console.key(c.key);
         console.key('X');
         runCheck(console, game);
         EXPECT_EQ(game.dir.read("BONUS.DAT"), c.deletes ? crlf({"TWICE,Two"}) : bonus);
@@ -194,7 +214,8 @@ TEST(DuplicateCheck, ADatabaseNotLoadedWholeIsNotChecked) {
     const auto& shots = console.snapshots();
     ASSERT_EQ(shots.size(), 6u);
     EXPECT_EQ(shots[1], menuScreen(3, "   0", " 601"));
-    EXPECT_NE(test::bodyText(shots[2]).find("TIRZO.DAT holds more than 600 puzzles and was not loaded whole"), std::string::npos)
+    EXPECT_NE(test::bodyText(shots[2]).find("TIRZO.DAT holds more than 600 puzzles and was not loaded whole"),
+              std::string::npos)
         << shots[2];
     EXPECT_NE(shots[4].find("BONUS.DAT was not read"), std::string::npos) << shots[4];
     EXPECT_EQ(console.pauses(), std::vector<int>{3});

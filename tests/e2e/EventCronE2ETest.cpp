@@ -56,7 +56,11 @@ TEST(EventAsScheduledJob, RotatesDoesNothingOrRefusesIntoTheLog) {
     const Case cases[] = {
         {"due", smallGame(), 0, rotationOutput(), {}, smallGameRotated()},
         {"not due", notDue(), 0, kNoAction, {}, notDue()},
-        {"no bonus puzzle", withoutBonusPuzzles(), 1, kReading, {"NOT ENOUGH BONUS PUZZLES IN BONUS DATABASE"},
+        {"no bonus puzzle",
+         withoutBonusPuzzles(),
+         1,
+         kReading,
+         {"NOT ENOUGH BONUS PUZZLES IN BONUS DATABASE"},
          withoutBonusPuzzles()},
     };
     for (const Case& c : cases) {
@@ -68,8 +72,10 @@ TEST(EventAsScheduledJob, RotatesDoesNothingOrRefusesIntoTheLog) {
         EXPECT_EQ(run.output, c.output);
         EXPECT_EQ(run.errors, "");
         EXPECT_EQ(filesButLog(game), withSessionFiles(c.after, false));
-        if (c.logged.empty()) EXPECT_FALSE(game.exists("PZLMAINT.ERR"));
-        else expectLogMessages(game.read("PZLMAINT.ERR"), c.logged);
+        if (c.logged.empty())
+            EXPECT_FALSE(game.exists("PZLMAINT.ERR"));
+        else
+            expectLogMessages(game.read("PZLMAINT.ERR"), c.logged);
     }
 }
 

@@ -30,7 +30,8 @@ TEST(HandOffEndToEnd, EveryToolAndBackWithTheControlFileAndTheLockKept) {
         SCOPED_TRACE(tool.program);
         std::size_t mark = screen.output().size();
         screen.send(std::string(1, tool.key));
-        ASSERT_TRUE(screen.waitUntil([&] { return shownSince(screen, tool.menu.back(), mark); })) << screen.screenText();
+        ASSERT_TRUE(screen.waitUntil([&] { return shownSince(screen, tool.menu.back(), mark); }))
+            << screen.screenText();
         expectFramedRows(screen.screenText(), toolMenuOn(screen.screenText(), tool), tool.program);
 
         // The tool holds the session's lock that the menu passed on: a due rotation waits.
@@ -42,7 +43,8 @@ TEST(HandOffEndToEnd, EveryToolAndBackWithTheControlFileAndTheLockKept) {
         mark = screen.output().size();
         screen.send("x");
         ASSERT_TRUE(screen.waitUntil([&] { return shownSince(screen, menuPrompt, mark); })) << screen.screenText();
-        expectFramedRows(screen.screenText(), mainMenuOn(screen.screenText()), "the main menu after " + std::string(tool.program));
+        expectFramedRows(screen.screenText(), mainMenuOn(screen.screenText()),
+                         "the main menu after " + std::string(tool.program));
         EXPECT_EQ(game.read("PZLCNTL.DAT"), kControlFile);
     }
 

@@ -130,8 +130,9 @@ TEST(InterruptEndToEnd, ASignalDuringARotationOrAnInitialisationLetsItFinishFirs
             << screen.screenText();
         screen.send(c.toolKeys);
         // Looked for in the output as well as on the screen, in case the test fell behind.
-        ASSERT_TRUE(screen.waitUntil([&] { return screen.momentShown(10, 23, ">> Create New TIRZO.USR File").has_value(); },
-                                     std::chrono::seconds(15)))
+        ASSERT_TRUE(
+            screen.waitUntil([&] { return screen.momentShown(10, 23, ">> Create New TIRZO.USR File").has_value(); },
+                             std::chrono::seconds(15)))
             << screen.screenText();
         screen.send("\x03");
         // Eight steps' pauses are left, 8 seconds if they were waited for.

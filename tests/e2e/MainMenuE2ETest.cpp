@@ -128,8 +128,7 @@ TEST(MainMenuEndToEnd, ATerminalTooSmallGetsOneLineAndNoFileIsWritten) {
     options.columns = 70;
     PtyScreen screen(options);
     EXPECT_EQ(screen.waitForExit(), 1);
-    EXPECT_NE(screen.output().find("need at least 80 columns and 24 rows"), std::string::npos)
-        << screen.output();
+    EXPECT_NE(screen.output().find("need at least 80 columns and 24 rows"), std::string::npos) << screen.output();
     EXPECT_EQ(game.listing(), "");
 }
 

@@ -6,7 +6,8 @@ namespace pzl::test {
 namespace {
 
 TEST(PtyScreenTest, ShowsWhatAProgramWritesAndItsExitStatus) {
-    PtyScreen screen({.argv = {"/bin/sh", "-c", "printf 'top left\\033[3;10H\\342\\225\\224 row 3\\033[25;75Hend'; exit 3"}});
+    PtyScreen screen(
+        {.argv = {"/bin/sh", "-c", "printf 'top left\\033[3;10H\\342\\225\\224 row 3\\033[25;75Hend'; exit 3"}});
     ASSERT_TRUE(screen.waitForText(3, 10, "╔ row 3")) << screen.screenText();
     EXPECT_EQ(screen.row(1), "top left" + std::string(72, ' '));
     EXPECT_EQ(screen.cell(3, 10), "╔");
@@ -16,11 +17,12 @@ TEST(PtyScreenTest, ShowsWhatAProgramWritesAndItsExitStatus) {
 }
 
 TEST(PtyScreenTest, PassesKeysWorkingDirectoryEnvironmentAndSize) {
-    PtyScreen screen({.argv = {"/bin/sh", "-c", "read answer; echo \"$answer $(pwd) $LANG $PZL_PAUSE_SCALE $X\"; stty size"},
-                      .directory = "/tmp",
-                      .environment = {"X=1", "LANG=C"},
-                      .rows = 30,
-                      .columns = 100});
+    PtyScreen screen(
+        {.argv = {"/bin/sh", "-c", "read answer; echo \"$answer $(pwd) $LANG $PZL_PAUSE_SCALE $X\"; stty size"},
+         .directory = "/tmp",
+         .environment = {"X=1", "LANG=C"},
+         .rows = 30,
+         .columns = 100});
     screen.send("yes\r");
     ASSERT_TRUE(screen.waitForText(2, 1, "yes /tmp C 0 1")) << screen.screenText();
     ASSERT_TRUE(screen.waitForText(3, 1, "30 100")) << screen.screenText();

@@ -31,9 +31,9 @@ GameFiles smallGameRotated() {
     files["TIRZO.USR"] = crlf({"NONE,00/00/00,0"});
     files["TIRZO.SCO"] = crlf({placeholderScore, placeholderScore, placeholderScore});
     // ANN first (new), BOB second (his counters and points rewritten), CY third (new).
-    files["TIRZO.HOF"] = crlf({"BOB                           ,1, 1,0,0,0, 14",
-                               "ANN                           ,1,0,0,0,0, 10",
-                               "CY                            ,0,0,1,0,0, 3"});
+    files["TIRZO.HOF"] =
+        crlf({"BOB                           ,1, 1,0,0,0, 14", "ANN                           ,1,0,0,0,0, 10",
+              "CY                            ,0,0,1,0,0, 3"});
     files["TIRZO.SAV"] = crlf({"NONE, 0 , 0 ,NONE,NONE, 0 ,NONE, 0 "});
     return files;
 }

@@ -19,7 +19,8 @@ void echoLine(pzl::Terminal& terminal) {
     const std::string line = terminal.readLine("> ");
     terminal.writeAt(23, 1, std::to_string(line.size()) + ":" + line);
     std::string codes;
-    for (size_t i = 0; i < line.size() && i < 10; ++i) codes += std::to_string(static_cast<unsigned char>(line[i])) + " ";
+    for (size_t i = 0; i < line.size() && i < 10; ++i)
+        codes += std::to_string(static_cast<unsigned char>(line[i])) + " ";
     terminal.writeAt(24, 1, codes);
 }
 

@@ -37,7 +37,8 @@ TEST(TerminalTest, SendsRawBytesUnderACp437Locale) {
 }
 
 TEST(TerminalTest, LeavesWhatIsOnTheScreen) {
-    PtyScreen screen({.argv = {"/bin/sh", "-c", std::string("printf '\\033[10;5Hleft here'; exec ") + PZL_TERMINAL_PROBE}});
+    PtyScreen screen(
+        {.argv = {"/bin/sh", "-c", std::string("printf '\\033[10;5Hleft here'; exec ") + PZL_TERMINAL_PROBE}});
     awaitPrompt(screen);
     EXPECT_EQ(screen.textAt(10, 5, 9), "left here");
 }
@@ -54,9 +55,15 @@ TEST(TerminalTest, ReadsALineInCodePage437) {
         {"letters", "Hello\r", "5:Hello", "72 101 108 108 111", 0},
         {"UTF-8 e acute is code 130", "\xC3\xA9t\xC3\xA9\r", "3:été", "130 116 130", 0},
         {"Enter as LF", "ok\n", "2:ok", "111 107", 0},
-        {"DEL and Ctrl-H erase", "ab\x7f" "c\bd\r", "2:ad", "97 100", 0},
+        {"DEL and Ctrl-H erase",
+         "ab\x7f"
+         "c\bd\r",
+         "2:ad", "97 100", 0},
         {"erasing nothing rings", "\x7fz\r", "1:z", "122", 1},
-        {"refused: euro, cursor key, Ctrl-A", "a\xE2\x82\xAC\x1b[A\x01" "b\r", "2:ab", "97 98", 3},
+        {"refused: euro, cursor key, Ctrl-A",
+         "a\xE2\x82\xAC\x1b[A\x01"
+         "b\r",
+         "2:ab", "97 98", 3},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,7 +116,8 @@ TEST(TerminalTest, DecodesKeysOneAtATime) {
     screen.send("\x1b[A\x1bOP\x1b[15~\xC3\xA9\xE2\x82\xAC\rq");
     ASSERT_TRUE(screen.waitForText(13, 1, "113")) << screen.screenText();
     const char* expected[] = {"S65", "S80", "S126", "130", "S0", "13"};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(screen.row(7 + i).substr(0, 5), (expected[i] + std::string(5, ' ')).substr(0, 5)) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(screen.row(7 + i).substr(0, 5), (expected[i] + std::string(5, ' ')).substr(0, 5)) << i;
     EXPECT_EQ(screen.waitForExit(), 0);
 }
 

@@ -32,8 +32,7 @@ TEST(TypicalUseEndToEnd, MenuToRotationAndBackOnTheFrameTheMenuDrew) {
     ASSERT_TRUE(screen.waitForText(18, 27, "Enter Your Choice: ")) << screen.screenText();
     const auto waiting = screen.momentShown(18, 24, "ONE MOMENT PLEASE....INITIALIZING", mark);
     ASSERT_TRUE(waiting);
-    expectFramedRows(waiting->screen,
-                     mainMenuOn(waiting->screen).at(18, 24, "ONE MOMENT PLEASE....INITIALIZING"),
+    expectFramedRows(waiting->screen, mainMenuOn(waiting->screen).at(18, 24, "ONE MOMENT PLEASE....INITIALIZING"),
                      "waiting message");
     // The title is the header's last text: at that moment the frame is bare but for the header.
     const auto header = screen.momentShown(3, 24, chang.header.title, waiting->at);
@@ -59,15 +58,17 @@ TEST(TypicalUseEndToEnd, MenuToRotationAndBackOnTheFrameTheMenuDrew) {
         expectFramedRows(moment->screen, framedWith(moment->screen, chang.header, {{10, 23, step}}), step);
         previous = moment->at;
     }
-    ASSERT_TRUE(screen.waitUntil([&] { return screen.momentShown(18, 27, "Enter Your Choice: ", previous).has_value(); }));
+    ASSERT_TRUE(
+        screen.waitUntil([&] { return screen.momentShown(18, 27, "Enter Your Choice: ", previous).has_value(); }));
     // The menu keeps the counts of the start-up load: the rotation does not change the lists.
     expectFramedRows(screen.screenText(), toolMenuOn(screen.screenText(), chang), "PZLCHANG's menu after the rotation");
     EXPECT_EQ(dirSnapshot(game.path()), withSessionFiles(smallGameRotated(), true));
 
     // 5. X: PZLMAINT again, on the control file it finds.
     screen.send("X");
-    ASSERT_TRUE(screen.waitUntil([&] { return screen.momentShown(18, 30, "Choose a Menu Option", previous).has_value(); }))
-        << screen.screenText();
+    ASSERT_TRUE(screen.waitUntil([&] {
+        return screen.momentShown(18, 30, "Choose a Menu Option", previous).has_value();
+    })) << screen.screenText();
     expectFramedRows(screen.screenText(), mainMenuOn(screen.screenText()), "main menu again");
     EXPECT_EQ(game.read("PZLCNTL.DAT"), kControlFile);
 

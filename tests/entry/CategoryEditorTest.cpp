@@ -56,8 +56,8 @@ TEST(CategoryEditor, SlotNumbersForAnUpdate) {
         std::string answer;
         int slot;  // 0: refused, and slot 2 is named next
     };
-    const Case cases[] = {{"1", 1},  {"4", 4},  {"30", 30},  {"0", 0},     {"31", 0},   {"100", 0},
-                          {"", 0},   {"abc", 0}, {"1.4", 1}, {"29.6", 30}, {"30.4", 0}, {"2.5", 3}};
+    const Case cases[] = {{"1", 1}, {"4", 4},   {"30", 30}, {"0", 0},     {"31", 0},   {"100", 0},
+                          {"", 0},  {"abc", 0}, {"1.4", 1}, {"29.6", 30}, {"30.4", 0}, {"2.5", 3}};
     for (const Case& c : cases) {
         EntryGame game;
         game.console.key('3').line("u").line(c.answer);
@@ -73,16 +73,16 @@ TEST(CategoryEditor, ActionsAndDescriptions) {
     EntryGame game;
     game.files.write("TIRZO.CAT", tableFile({}, "BEYOND"));
     game.console.key('3');
-    game.console.line("UPDATE").line("").line("x");                  // no action: asked again
-    game.console.line("u").line("9").line("exactly twenty chars");   // 20 characters, no blank added
+    game.console.line("UPDATE").line("").line("x");                   // no action: asked again
+    game.console.line("u").line("9").line("exactly twenty chars");    // 20 characters, no blank added
     game.console.line("U").line("10").line("twenty-one characters");  // 21: asked again
     game.console.line(" say \"x\"").line("");  // cannot be stored in a puzzle line: asked again; empty
-    game.console.line("d").line("29.6");                              // delete by the same number rules
+    game.console.line("d").line("29.6");       // delete by the same number rules
     game.console.line("q").key('X');
     game.run();
-    EXPECT_EQ(game.files.read("TIRZO.CAT"),
-              tableFile({{9, "exactly twenty chars"}, {10, std::string(20, ' ')}, {30, std::string(20, '.')}},
-                        "BEYOND"));
+    EXPECT_EQ(
+        game.files.read("TIRZO.CAT"),
+        tableFile({{9, "exactly twenty chars"}, {10, std::string(20, ' ')}, {30, std::string(20, '.')}}, "BEYOND"));
     const int actionPrompts = test::screensHolding(game.console.snapshots(), "[U]pdate  [D]elete  [Q]uit: ");
     EXPECT_EQ(actionPrompts, 7);
     ASSERT_EQ(game.console.pauses(), (std::vector<int>{2, 3}));

@@ -35,8 +35,8 @@ std::map<int, std::string> categoryListRows(const CategoryTable& table) {
 }
 
 std::string menuCountsRow(std::string_view bonus, std::string_view regular) {
-    return kBlank12 + "  BONUS Puzzles:" + std::string(bonus) + std::string(13, ' ') + "Regular Puzzles:" +
-           std::string(regular);
+    return kBlank12 + "  BONUS Puzzles:" + std::string(bonus) + std::string(13, ' ') +
+           "Regular Puzzles:" + std::string(regular);
 }
 
 TEST(PuzzleEntry, StartsOnTheHeaderAndShowsItsMenu) {
@@ -45,12 +45,16 @@ TEST(PuzzleEntry, StartsOnTheHeaderAndShowsItsMenu) {
     EXPECT_EQ(game.run().nextProgram, "PZLMAINT");
 
     const std::string menu = game.console.snapshots().front();
-    EXPECT_EQ(screenTextRow(menu, 1), screenRow(box("     ╔═════════╦") + box(test::rep("═", 45)) + box("╦════════════╗")));
-    EXPECT_EQ(screenTextRow(menu, 2), screenRow(box("     ║         ║") + std::string(45, ' ') + box("║ 12-12-2026 ║")));
+    EXPECT_EQ(screenTextRow(menu, 1),
+              screenRow(box("     ╔═════════╦") + box(test::rep("═", 45)) + box("╦════════════╗")));
+    EXPECT_EQ(screenTextRow(menu, 2),
+              screenRow(box("     ║         ║") + std::string(45, ' ') + box("║ 12-12-2026 ║")));
     EXPECT_EQ(screenTextRow(menu, 3), screenRow(box("     ║  v 1.2  ║") + "         ADD PUZZLES TO DATABASES" +
-                                         std::string(12, ' ') + box("║            ║")));
-    EXPECT_EQ(screenTextRow(menu, 4), screenRow(box("     ║         ║") + std::string(45, ' ') + box("║  09:30:02  ║")));
-    EXPECT_EQ(screenTextRow(menu, 5), screenRow(box("     ╠═════════╩") + box(test::rep("═", 45)) + box("╩════════════╣")));
+                                                std::string(12, ' ') + box("║            ║")));
+    EXPECT_EQ(screenTextRow(menu, 4),
+              screenRow(box("     ║         ║") + std::string(45, ' ') + box("║  09:30:02  ║")));
+    EXPECT_EQ(screenTextRow(menu, 5),
+              screenRow(box("     ╠═════════╩") + box(test::rep("═", 45)) + box("╩════════════╣")));
     EXPECT_EQ(lowerRows(menu), expectedLowerRows({
                                    {7, menuCountsRow(" 1 ", "   2")},
                                    {10, std::string(20, ' ') + "(1) Add REGULAR Puzzles to Database"},
@@ -99,7 +103,8 @@ TEST(PuzzleEntry, ScreensOfOnePuzzleAndTheFileAfterwards) {
 
     // Written as tirzo.DAT, which is the file TIRZO.DAT; categories keep their 20 characters.
     EXPECT_FALSE(std::filesystem::exists(game.files.path() / "tirzo.DAT"));
-    EXPECT_EQ(game.files.read("TIRZO.DAT"), crlf({"OLD PUZZLE,Place               ", "HELLO WORLD,Thing               "}));
+    EXPECT_EQ(game.files.read("TIRZO.DAT"),
+              crlf({"OLD PUZZLE,Place               ", "HELLO WORLD,Thing               "}));
     EXPECT_EQ(game.files.read("BONUS.DAT"), "");
 }
 
@@ -107,11 +112,11 @@ TEST(PuzzleEntry, LengthRules) {
     const std::string longest(35, 'x');
     EntryGame game;
     game.console.key('1');
-    game.console.line("abcd");                 // 4: refused without a word
-    game.console.line("\"ab");                 // 3 that could not be stored: still without a word
-    game.console.puzzle("abcde", "1");         // 5: accepted
-    game.console.line(longest + "y");          // 36: the prompt comes again
-    game.console.puzzle(longest, "1");         // 35: accepted
+    game.console.line("abcd");          // 4: refused without a word
+    game.console.line("\"ab");          // 3 that could not be stored: still without a word
+    game.console.puzzle("abcde", "1");  // 5: accepted
+    game.console.line(longest + "y");   // 36: the prompt comes again
+    game.console.puzzle(longest, "1");  // 35: accepted
     game.console.line("").key('X');
     game.run();
     EXPECT_EQ(game.files.read("TIRZO.DAT"),
@@ -158,13 +163,30 @@ TEST(PuzzleEntry, CategoryAnswers) {
     const std::string phrase = padded("Phrase");
     const std::string dots(20, '.');
     const Case cases[] = {
-        {"5", padded("Person")},   {"05", padded("Person")}, {" 5", padded("Person")}, {"30", padded("Last")},
-        {"31", phrase},            {"0", phrase},            {"", phrase},             {"abc", phrase},
-        {"abcd", "abcd"},          {"0000", "0000"},         {"..xyz", phrase},        {"2.4", padded("Event")},
-        {"2.5", padded("Place")},  {"30.4", phrase},         {"0.6", phrase},          {"12 MONTHS", padded("Month")},
-        {"8", dots},               {"Smith, John", "\"Smith, John\""},                 {"Say \"hi\", ok", phrase},
+        {"5", padded("Person")},
+        {"05", padded("Person")},
+        {" 5", padded("Person")},
+        {"30", padded("Last")},
+        {"31", phrase},
+        {"0", phrase},
+        {"", phrase},
+        {"abc", phrase},
+        {"abcd", "abcd"},
+        {"0000", "0000"},
+        {"..xyz", phrase},
+        {"2.4", padded("Event")},
+        {"2.5", padded("Place")},
+        {"30.4", phrase},
+        {"0.6", phrase},
+        {"12 MONTHS", padded("Month")},
+        {"8", dots},
+        {"Smith, John", "\"Smith, John\""},
+        {"Say \"hi\", ok", phrase},
         // Numbers past any range: zero with an exponent is a name, the others no slot.
-        {"0e999", "0e999"},        {"9e999", phrase},        {"-1e400", phrase},       {"1e-999", "1e-999"},
+        {"0e999", "0e999"},
+        {"9e999", phrase},
+        {"-1e400", phrase},
+        {"1e-999", "1e-999"},
     };
     for (const Case& c : cases) {
         EntryGame game;
@@ -194,13 +216,15 @@ TEST(PuzzleEntry, AnsweringYesDiscardsThePuzzle) {
 TEST(PuzzleEntry, CapOneBelowTheLimitAndTheBonusCap) {
     // LF line ends show whether a file was rewritten.
     EntryGame game({3, 2}, "R1,Thing\nR2,Thing\n", "B1,Thing\nB2,Thing\n");
-    game.console.key('2');                                      // full already; nothing accepted yet
+    game.console.key('2');                                       // full already; nothing accepted yet
     game.console.key('1').puzzle("third puzzle", "6").key('X');  // the last place, then the cap
     game.run();
     const auto& paused = game.console.pauseScreens;
     ASSERT_EQ(game.console.pauses(), (std::vector<int>{2, 3, 3}));
-    EXPECT_EQ(lowerRows(paused[1]), expectedLowerRows({{10, std::string(19, ' ') + "MAX NUMBER OF PUZZLES REACHED ( 2 )"}}));
-    EXPECT_EQ(lowerRows(paused[2]), expectedLowerRows({{10, std::string(19, ' ') + "MAX NUMBER OF PUZZLES REACHED ( 3 )"}}));
+    EXPECT_EQ(lowerRows(paused[1]),
+              expectedLowerRows({{10, std::string(19, ' ') + "MAX NUMBER OF PUZZLES REACHED ( 2 )"}}));
+    EXPECT_EQ(lowerRows(paused[2]),
+              expectedLowerRows({{10, std::string(19, ' ') + "MAX NUMBER OF PUZZLES REACHED ( 3 )"}}));
     EXPECT_EQ(game.files.read("BONUS.DAT"), "B1,Thing\nB2,Thing\n");
     EXPECT_EQ(game.files.read("TIRZO.DAT"), crlf({"R1,Thing", "R2,Thing", "THIRD PUZZLE," + padded("Thing")}));
 }
@@ -236,7 +260,8 @@ TEST(PuzzleEntry, EnterAloneSavesEachKind) {
         EXPECT_EQ(game.files.read(c.file), crlf({"A PUZZLE,Thing", "NEW PUZZLE," + padded("Event")}));
         EXPECT_EQ(game.console.pauses(), c.pauses);
         if (c.message) {
-            EXPECT_EQ(screenTextRow(game.console.pauseScreens[1], 18), screenRow(std::string(30, ' ') + "SAVING PUZZLES !"));
+            EXPECT_EQ(screenTextRow(game.console.pauseScreens[1], 18),
+                      screenRow(std::string(30, ' ') + "SAVING PUZZLES !"));
         }
     }
 }

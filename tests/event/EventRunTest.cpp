@@ -50,7 +50,8 @@ struct Run {
 Run runEvent(const test::TempGameDir& game, std::string_view commandLine = "game.cfg") {
     std::ostringstream out;
     Run run{};
-    EventRun event(game.dir(), out, [] { return kWhen; }, [&run](int seconds) { run.pauses.push_back(seconds); });
+    EventRun event(
+        game.dir(), out, [] { return kWhen; }, [&run](int seconds) { run.pauses.push_back(seconds); });
     run.status = event.run(commandLine);
     run.output = out.str();
     return run;
@@ -83,7 +84,8 @@ TEST(EventRun, ControlCharactersInTheDirectoryOrTheNameReachNeitherTheOutputNorT
     std::filesystem::create_directory(folder);
     GameDir dir(folder);
     std::ostringstream out;
-    EventRun event(dir, out, [] { return kWhen; }, [](int) {});
+    EventRun event(
+        dir, out, [] { return kWhen; }, [](int) {});
     EXPECT_EQ(event.run("game\x1b]0;x\a.cfg"), EventRun::kUsageError);
     const std::string shownFolder = top.path().string() + "/red\\x1B[31mzone\\x07";
     EXPECT_NE(out.str().find("GAME\\x1B]0;X\\x07.CFG is missing in " + shownFolder), std::string::npos) << out.str();
@@ -157,8 +159,12 @@ TEST(EventRun, DatabaseChecksRefuseBeforeAnyFileIsWritten) {
     const std::string overRegular = kStart + "\nThe System Can Only Accept 600 Puzzles!\n\n";
     const Case cases[] = {
         {"601 regular puzzles", 601, 2, overRegular, "MAX 600 PUZZLES EXCEEDED-TRIM TIRZO.DAT FILE", {3}},
-        {"101 bonus puzzles", 600, 101, kStart + "\nThe System Can Only Accept 100 Puzzles!\n\n",
-         "MAX 100 PUZZLES EXCEEDED-TRIM BONUS.DAT FILE", {3}},
+        {"101 bonus puzzles",
+         600,
+         101,
+         kStart + "\nThe System Can Only Accept 100 Puzzles!\n\n",
+         "MAX 100 PUZZLES EXCEEDED-TRIM BONUS.DAT FILE",
+         {3}},
         {"one puzzle fewer than the set size", 2, 2, kStart, "NOT ENOUGH PUZZLES IN TIRZO DATABASE", {}},
         {"empty bonus database", 3, 0, kStart, "NOT ENOUGH BONUS PUZZLES IN BONUS DATABASE", {}},
     };
@@ -204,8 +210,9 @@ TEST(EventRun, RefusalsAppendToOneLog) {
     game.write("PZLMAINT.ERR", "earlier line\r\n");
     runEvent(game);
     runEvent(game);
-    EXPECT_EQ(game.read("PZLMAINT.ERR"), "earlier line\r\n" + kStamp + "NOT ENOUGH BONUS PUZZLES IN BONUS DATABASE\r\n" +
-                                             kStamp + "NOT ENOUGH BONUS PUZZLES IN BONUS DATABASE\r\n");
+    EXPECT_EQ(game.read("PZLMAINT.ERR"), "earlier line\r\n" + kStamp +
+                                             "NOT ENOUGH BONUS PUZZLES IN BONUS DATABASE\r\n" + kStamp +
+                                             "NOT ENOUGH BONUS PUZZLES IN BONUS DATABASE\r\n");
 }
 
 TEST(EventRun, MissingCommandLineOrConfigurationIsAUsageError) {
@@ -224,8 +231,9 @@ TEST(EventRun, MissingCommandLineOrConfigurationIsAUsageError) {
         std::string message;
     };
     const Case cases[] = {
-        {"missing", "", "The file GAME.CFG is missing in " + dir +
-                            ". Give PZLEVENT the name of the game configuration file (twelve items) on its command line."},
+        {"missing", "",
+         "The file GAME.CFG is missing in " + dir +
+             ". Give PZLEVENT the name of the game configuration file (twelve items) on its command line."},
         {"short", crlf({"1", "2", "3", "4", "5", "6", "7", "8"}),
          "The file GAME.CFG holds 8 items where 12 are needed. Give PZLEVENT the name of the game configuration "
          "file (twelve items) on its command line."},
@@ -294,8 +302,8 @@ TEST(EventRun, AFailedStepIsLoggedAndEndsTheRun) {
     const auto before = test::dirSnapshot(game.path());
     auto run = runEvent(game);
     EXPECT_EQ(run.status, EventRun::kRefused);
-    const std::string message = "The rotation could not be written: Cannot write TIRZO.SAV in " +
-                                game.path().string() + ": Is a directory. No file was changed.";
+    const std::string message = "The rotation could not be written: Cannot write TIRZO.SAV in " + game.path().string() +
+                                ": Is a directory. No file was changed.";
     EXPECT_EQ(run.output, rotationLines() + "\n" + message + "\n");
     EXPECT_EQ(game.read("PZLMAINT.ERR"), kStamp + message + "\r\n");
     auto after = test::dirSnapshot(game.path());

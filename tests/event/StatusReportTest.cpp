@@ -103,7 +103,8 @@ TEST(StatusReport, MissingAndUnreadableFilesAreLinesOfTheReport) {
     EXPECT_EQ(report.status, 0);
     EXPECT_EQ(report.output, heading(game, "GAME.CFG: set size 2, completion quota 0") +
                                  "TIRZO.SCO     missing\n"
-                                 "TIRZO.DAT       error  Cannot read TIRZO.DAT in " + game.path().string() +
+                                 "TIRZO.DAT       error  Cannot read TIRZO.DAT in " +
+                                 game.path().string() +
                                  ": it is a folder, not a file of the game's kind\n"
                                  "BONUS.DAT     missing\n"
                                  "TIRZOQUE.OLD  missing\n"

@@ -13,8 +13,8 @@
 #include "FileFaults.h"
 #include "ImportTool.h"
 #include "InitTool.h"
-#include "RecycleTool.h"
 #include "Recovery.h"
+#include "RecycleTool.h"
 #include "ScriptedTool.h"
 #include "SetRotation.h"
 #include "TempGameDir.h"
@@ -68,7 +68,8 @@ const Operation kOperations[] = {
      }},
     {"import",
      [](const test::TempGameDir& game) {
-         return test::runScripted("1R|~X", [&](Console& c) { return ImportTool(c, game.dir()).run(); }, "IMPORT.TXT");
+         return test::runScripted(
+             "1R|~X", [&](Console& c) { return ImportTool(c, game.dir()).run(); }, "IMPORT.TXT");
      }},
     {"duplicate deletion",
      [](const test::TempGameDir& game) {

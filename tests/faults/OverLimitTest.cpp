@@ -56,7 +56,7 @@ TEST(OverLimit, ADatabaseOverItsLimitIsNeverWritten) {
     for (const Over over : {Over::None, Over::Regular, Over::Bonus}) {
         for (const Attempt& attempt : attempts) {
             if (over == Over::Bonus && attempt.writes == Writes::Regular) continue;
-            const std::string where = std::string(attempt.what) + (over == Over::None      ? ", within the limits"
+            const std::string where = std::string(attempt.what) + (over == Over::None    ? ", within the limits"
                                                                    : over == Over::Bonus ? ", BONUS.DAT over"
                                                                                          : ", TIRZO.DAT over");
             test::TempGameDir game;

@@ -34,7 +34,9 @@ Outcome runImport(FakeConsole& console, const Game& game) {
 
 using Text = test::ScreenText;
 // The tool's screen after `seconds` of pauses: frame, header, clock and the given texts.
-std::string screenWith(std::initializer_list<Text> texts, int seconds = 0) { return test::toolScreen(kHeader, texts, seconds); }
+std::string screenWith(std::initializer_list<Text> texts, int seconds = 0) {
+    return test::toolScreen(kHeader, texts, seconds);
+}
 std::string menuScreen(const char* bonusCount, const char* regularCount, int seconds = 0) {
     return screenWith({{7, 13, std::string("Bonus  Puzzles:") + bonusCount},
                        {7, 45, std::string("Regular Puzzles:") + regularCount},
@@ -66,9 +68,9 @@ TEST(Import, AppendsTheRecordsWithUpperCasedTextsAndReturnsToTheMenu) {
     console.keys("1r").line("new.txt").key(kEnter).key('x');
 
     EXPECT_EQ(runImport(console, game).nextProgram, "PZLMAINT");
-    EXPECT_EQ(game.dir.read("TIRZO.DAT"), regular + crlf({"HELLO WORLD,Phrase", "HELLO WORLD,phrase",
-                                                           "\" LEADING, COMMA\",Place",
-                                                           "TABLE MANNERS,Thing               "}));
+    EXPECT_EQ(game.dir.read("TIRZO.DAT"),
+              regular + crlf({"HELLO WORLD,Phrase", "HELLO WORLD,phrase", "\" LEADING, COMMA\",Place",
+                              "TABLE MANNERS,Thing               "}));
     EXPECT_EQ(game.dir.read("BONUS.DAT"), bonus);
 
     const auto& shots = console.snapshots();
@@ -100,7 +102,8 @@ TEST(Import, ALongFileNameIsTakenWholeAndItsEchoStaysInsideTheBox) {
     EXPECT_EQ(game.dir.read("TIRZO.DAT"), "FAR AWAY PUZZLE,Thing\r\n");
     // Read at the Continue prompt: the echo's end, and the box's right side untouched.
     const std::string atContinue = console.snapshots().at(3);
-    EXPECT_EQ(test::screenTextRow(atContinue, 18), test::screenRow(std::string(8, ' ') + "\xBA" + std::string(62, ' ') + "\xBA"));
+    EXPECT_EQ(test::screenTextRow(atContinue, 18),
+              test::screenRow(std::string(8, ' ') + "\xBA" + std::string(62, ' ') + "\xBA"));
     EXPECT_EQ(console.snapshots().back(), menuScreen("   0", "   1"));
 }
 
@@ -113,20 +116,17 @@ TEST(Import, LengthBoundsAndWhereTheErrorMessageStands) {
         int messageRow;  // 0: the record imports
         const char* message;
     };
-    const Case cases[] = {
-        {"FIVE5", "Thing", 0, nullptr},
-        {a35, "Thing", 0, nullptr},
-        {"HELLO", "Abc", 0, nullptr},
-        {"HELLO", c20, 0, nullptr},
-        {"FOUR", "Thing", 8, puzzleMessage},  // ends at column 20: the message goes below
-        {"TRE", "Thing", 7, puzzleMessage},   // ends at column 19: the message follows it
-        {"", "Thing", 7, puzzleMessage},
-        {a36, "Thing", 8, puzzleMessage},
-        {"HELLO", "Ab", 10, categoryMessage},
-        {"HELLO", c21, 11, categoryMessage},
-        {"FOUR", "Ab", 10, categoryMessage},  // wrong in both: only the category is reported
-        {a70, "Thing", 8, puzzleMessage},     // cut to stay inside the frame
-    };
+    const Case cases[] =
+        {
+            {"FIVE5", "Thing", 0, nullptr},       {a35, "Thing", 0, nullptr},
+            {"HELLO", "Abc", 0, nullptr},         {"HELLO", c20, 0, nullptr},
+            {"FOUR", "Thing", 8, puzzleMessage},  // ends at column 20: the message goes below
+            {"TRE", "Thing", 7, puzzleMessage},   // ends at column 19: the message follows it
+            {"", "Thing", 7, puzzleMessage},      {a36, "Thing", 8, puzzleMessage},
+            {"HELLO", "Ab", 10, categoryMessage}, {"HELLO", c21, 11, categoryMessage},
+            {"FOUR", "Ab", 10, categoryMessage},  // wrong in both: only the category is reported
+            {a70, "Thing", 8, puzzleMessage},     // cut to stay inside the frame
+        };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + "," + c.category);
         const std::string regular = "OLD PUZZLE,Thing\r\n";
@@ -142,12 +142,11 @@ TEST(Import, LengthBoundsAndWhereTheErrorMessageStands) {
         }
         EXPECT_EQ(game.dir.read("TIRZO.DAT"), regular);
         const std::string shownText = c.text.size() > 56 ? c.text.substr(0, 53) + "..." : c.text;
-        EXPECT_EQ(shownWith(console, "PLEASE CORRECT"),
-                  screenWith({{7, 7, "  Puzzle: " + shownText},
-                              {10, 7, "Category: " + c.category},
-                              {c.messageRow, 20, c.message},
-                              {13, 20, "PLEASE CORRECT AND TRY AGAIN!"},
-                              kContinue}));
+        EXPECT_EQ(shownWith(console, "PLEASE CORRECT"), screenWith({{7, 7, "  Puzzle: " + shownText},
+                                                                    {10, 7, "Category: " + c.category},
+                                                                    {c.messageRow, 20, c.message},
+                                                                    {13, 20, "PLEASE CORRECT AND TRY AGAIN!"},
+                                                                    kContinue}));
         EXPECT_EQ(console.snapshots().back(), menuScreen("   0", "   1"));
     }
 }
@@ -223,9 +222,15 @@ TEST(Import, EnterAndAnEmptyFileNameGoBack) {
     const std::string menu = menuScreen("   0", "   1");
     const std::string kindPrompt =
         screenWith({{18, 11, "IMPORT: (B)onus Puzzle, (R)egular Puzzle or [ENTER] to Quit"}});
-    const std::vector<std::string> expected = {
-        menu, kindPrompt, kindPrompt, kindPrompt, menu, kindPrompt,
-        screenWith({{18, 12, "Enter Filename to Import: "}}), kindPrompt, menu};
+    const std::vector<std::string> expected = {menu,
+                                               kindPrompt,
+                                               kindPrompt,
+                                               kindPrompt,
+                                               menu,
+                                               kindPrompt,
+                                               screenWith({{18, 12, "Enter Filename to Import: "}}),
+                                               kindPrompt,
+                                               menu};
     EXPECT_EQ(console.snapshots(), expected);
     EXPECT_EQ(game.dir.read("TIRZO.DAT"), "OLD PUZZLE,Thing\r\n");
 }
@@ -242,20 +247,28 @@ TEST(Import, AFileThatCannotBeReadOrEndsInsideARecordIsRefusedClearly) {
     };
     const Case cases[] = {
         {"missing.txt", {}, {"missing.txt", "No such file", "Nothing was imported"}},
-        {"cut.txt", content("GOOD PUZZLE,Thing\r\nLONELY PUZZLE\r\n"),
+        {"cut.txt",
+         content("GOOD PUZZLE,Thing\r\nLONELY PUZZLE\r\n"),
          {"cut.txt", "ends in the middle of record 2", "LONELY PUZZLE", "Nothing was imported"}},
-        {"greek.txt", content("\xEF\xBB\xBFGOOD PUZZLE,Thing\r\nNA\xC3\xAFVE,Thing\r\n\xCE\xB1\xCF\x89,Thing\r\n"),
+        {"greek.txt",
+         content("\xEF\xBB\xBFGOOD PUZZLE,Thing\r\nNA\xC3\xAFVE,Thing\r\n\xCE\xB1\xCF\x89,Thing\r\n"),
          {"greek.txt", "on line 3 the character U+03C9", "Nothing was imported"}},
-        {"marked.txt", content("GOOD PUZZLE,Thing\r\nNEXT PUZZLE,Thing\x1aLATE PUZZLE,Thing\r\n"),
+        {"marked.txt",
+         content("GOOD PUZZLE,Thing\r\nNEXT PUZZLE,Thing\x1aLATE PUZZLE,Thing\r\n"),
          {"marked.txt", "end-of-file mark (character 26) on line 2", "Nothing was imported"}},
         // What is not a regular file is never read: a pipe would wait for ever, a device
         // never end.
-        {"pipe.txt", [](const test::TempGameDir& dir, const std::string& name) { ::mkfifo((dir.path() / name).c_str(), 0600); },
+        {"pipe.txt",
+         [](const test::TempGameDir& dir, const std::string& name) { ::mkfifo((dir.path() / name).c_str(), 0600); },
          {"pipe.txt", "it is a pipe", "Nothing was imported"}},
         {"/dev/zero", {}, {"zero in /dev", "a character device", "Nothing was imported"}},
-        {"folder", [](const test::TempGameDir& dir, const std::string& name) { std::filesystem::create_directory(dir.path() / name); },
+        {"folder",
+         [](const test::TempGameDir& dir, const std::string& name) {
+             std::filesystem::create_directory(dir.path() / name);
+         },
          {"folder", "it is a folder", "Nothing was imported"}},
-        {"huge.txt", [](const test::TempGameDir& dir, const std::string& name) {
+        {"huge.txt",
+         [](const test::TempGameDir& dir, const std::string& name) {
              std::filesystem::resize_file((dir.write(name, ""), dir.path() / name), std::uintmax_t{17} << 20);
          },
          {"huge.txt", "larger than 16 MB", "Nothing was imported"}},

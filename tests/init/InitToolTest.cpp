@@ -78,7 +78,8 @@ TEST(InitTool, InitialisationWritesEveryFileInItsOrder) {
 
     EXPECT_EQ(game.read("TIRZO.CAT"), kDefaultCategories);
     EXPECT_EQ(game.read("TIRZO.USR"), "NONE,00/00/00,0\r\n");
-    EXPECT_EQ(game.read("TIRZO.SCO"), crlf({".............................., 0 ,NNN,N", ".............................., 0 ,NNN,N"}));
+    EXPECT_EQ(game.read("TIRZO.SCO"),
+              crlf({".............................., 0 ,NNN,N", ".............................., 0 ,NNN,N"}));
     EXPECT_EQ(game.read("TIRZO.QUE"), crlf({"HIDDEN TREASURE,Thing               ", "R2,Place", "R3,Event"}));
     EXPECT_EQ(game.read("TIRZO.DAT"), crlf({"R4,Person"}));
     EXPECT_EQ(game.read("BONUS.QUE"), crlf({"B1,Thing"}));
@@ -186,7 +187,8 @@ TEST(InitTool, EnterAtTheConfirmationAbortsAndTouchesNothing) {
 
     ASSERT_EQ(console.snapshots().size(), 3u);
     FramedScreen confirm = header("09:30:02");
-    confirm.at(10, 25, "CLEARS ALL FILES.... CAUTION!!!!").at(18, 14, "Press <ENTER> to ABORT, <Any Other> to Continue");
+    confirm.at(10, 25, "CLEARS ALL FILES.... CAUTION!!!!")
+        .at(18, 14, "Press <ENTER> to ABORT, <Any Other> to Continue");
     EXPECT_EQ(console.snapshots()[1], confirm.text());
     EXPECT_EQ(console.snapshots()[2], menuScreen("   1", "   2").text());
     EXPECT_EQ(test::dirSnapshot(game.path()), before);

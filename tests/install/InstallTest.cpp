@@ -138,8 +138,8 @@ TEST_F(InstalledSuite, TheInstalledMenuStartsAToolBesideItAndComesBack) {
     game.write("TIRZO.DAT", "");
     game.write("BONUS.DAT", "");
     // Run from a folder that holds no program: the tools must come from beside PZLMAINT.
-    PtyScreen screen({.argv = {(prefix() / "bin" / "PZLMAINT").string(), "GAME.CFG"},
-                      .directory = game.path().string()});
+    PtyScreen screen(
+        {.argv = {(prefix() / "bin" / "PZLMAINT").string(), "GAME.CFG"}, .directory = game.path().string()});
     ASSERT_TRUE(screen.waitForText(18, 30, "Choose a Menu Option")) << screen.screenText();
     screen.send(tool->key);
     ASSERT_TRUE(screen.waitForText(3, tool->titleColumn, tool->title)) << tool->program << "\n" << screen.screenText();

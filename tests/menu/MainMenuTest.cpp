@@ -31,19 +31,22 @@ std::vector<std::string> expectedMenu() {
     rows[2].replace(18, 41, "TIRZO  of  MORVANE    PUZZLE  MAINTENANCE");
     rows[3].replace(64, 8, "09:30:00");
     const char* lines[] = {
-        "[1] Manually Change Puzzles and Reset/Update Files", "[2] Add Regular and Bonus Puzzles to Databases",
-        "[3] Import Regular and Bonus Puzzle Files",          "[4] Check Databases For Duplicates",
-        "[5] Recycle Used Puzzles Back Into Databases",       "[6] Initialize All Files (PLEASE USE CAUTION !)",
+        "[1] Manually Change Puzzles and Reset/Update Files",
+        "[2] Add Regular and Bonus Puzzles to Databases",
+        "[3] Import Regular and Bonus Puzzle Files",
+        "[4] Check Databases For Duplicates",
+        "[5] Recycle Used Puzzles Back Into Databases",
+        "[6] Initialize All Files (PLEASE USE CAUTION !)",
         "[X] Exit to DOS",
     };
-    for (int i = 0; i < 7; ++i) rows[static_cast<std::size_t>(6 + i)].replace(14, std::string(lines[i]).size(), lines[i]);
+    for (int i = 0; i < 7; ++i)
+        rows[static_cast<std::size_t>(6 + i)].replace(14, std::string(lines[i]).size(), lines[i]);
     rows[17].replace(29, 20, "Choose a Menu Option");
     return rows;
 }
 
 void expectScreen(const std::string& shown, const std::vector<std::string>& rows) {
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        EXPECT_EQ(shown.substr(r * 81, 80), rows[r]) << "row " << r + 1;
+    for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(shown.substr(r * 81, 80), rows[r]) << "row " << r + 1;
 }
 
 TEST(MainMenu, StartWithAConfigNameWritesTheControlFileAndShowsTheMenu) {
@@ -112,8 +115,9 @@ TEST(MainMenu, NoCommandLineAndNoReadableControlFile) {
         console.writeAt(3, 3, "whatever was on the screen");
         EXPECT_EQ(runMenu(console, game, "").exitStatus, 1);
         for (int r = 1; r <= 25; ++r) {
-            std::string expected = r == 10 ? screenRow(std::string(14, ' ') + "CONFIG FILENAME REQUIRED ON COMMAND LINE!")
-                                           : std::string(80, ' ');
+            std::string expected = r == 10
+                                       ? screenRow(std::string(14, ' ') + "CONFIG FILENAME REQUIRED ON COMMAND LINE!")
+                                       : std::string(80, ' ');
             EXPECT_EQ(console.row(r), expected) << "row " << r;
         }
         EXPECT_EQ(game.listing(), before);

@@ -24,7 +24,10 @@ Outcome runTool(FakeConsole& console, const test::TempGameDir& game) {
 
 FramedScreen header() {
     FramedScreen s;
-    s.at(2, 64, "12-12-2026").at(3, 9, "v 1.0").at(4, 65, "09:30:00").at(3, 20, "RECYCLE USED PUZZLES BACK INTO DATABASES");
+    s.at(2, 64, "12-12-2026")
+        .at(3, 9, "v 1.0")
+        .at(4, 65, "09:30:00")
+        .at(3, 20, "RECYCLE USED PUZZLES BACK INTO DATABASES");
     return s;
 }
 
@@ -103,8 +106,7 @@ TEST(RecycleTool, ArchiveRecordsFollowTheFormerLastLineInArchiveOrder) {
         {"last line ended", "APPLE,Thing\r\nPEAR,Place\r\n", ""},
         {"last line without its line end", "APPLE,Thing\r\nPEAR,Place", ""},
         {"end-of-file mark after the last line", "APPLE,Thing\r\nPEAR,Place\r\n\x1a", "\x1a"},
-        {"end-of-file mark with old text after it", "APPLE,Thing\r\nPEAR,Place\x1aOLD NOTES\r\n",
-         "\x1aOLD NOTES\r\n"},
+        {"end-of-file mark with old text after it", "APPLE,Thing\r\nPEAR,Place\x1aOLD NOTES\r\n", "\x1aOLD NOTES\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,8 +177,7 @@ TEST(RecycleTool, RefusedMergesChangeNoFile) {
         {"no archive", puzzles("R", 3), "", "", "", "1", "There is no TIRZOQUE.OLD to merge"},
         {"no bonus archive", puzzles("R", 3), "", "TIRZOQUE.OLD", puzzles("OLD", 1), "2",
          "There is no BONUSQUE.OLD to merge"},
-        {"archive cut short", puzzles("R", 3), "", "TIRZOQUE.OLD", "A,Thing\r\nB\r\n", "1",
-         "TIRZOQUE.OLD is damaged"},
+        {"archive cut short", puzzles("R", 3), "", "TIRZOQUE.OLD", "A,Thing\r\nB\r\n", "1", "TIRZOQUE.OLD is damaged"},
         {"archive with puzzles after an end-of-file mark", puzzles("R", 3), "", "TIRZOQUE.OLD",
          "A,Thing\r\n\x1a\r\nB,Thing\r\n", "1",
          "TIRZOQUE.OLD has an end-of-file mark (character 26) on line 2 with puzzles after it"},

@@ -44,8 +44,8 @@ std::string frameWith(int r, std::initializer_list<std::pair<int, std::string_vi
 
 void writeGame(const test::TempGameDir& game, int setSize, int regular, int bonus, int scoreLines = 2) {
     game.write("PZLCNTL.DAT", crlf({"GAME.CFG", " 600", " 100", " 35", " 100"}));
-    game.write("GAME.CFG", crlf({"a", "b", "c", "d", "e", std::to_string(scoreLines), std::to_string(setSize), "h",
-                                 "1", "j", "k", "l"}));
+    game.write("GAME.CFG", crlf({"a", "b", "c", "d", "e", std::to_string(scoreLines), std::to_string(setSize), "h", "1",
+                                 "j", "k", "l"}));
     game.write("TIRZO.DAT", test::puzzles("P", regular));
     game.write("BONUS.DAT", test::puzzles("B", bonus));
 }
@@ -119,8 +119,10 @@ TEST(RotationTool, ASecondRotationStartsFromTheFilesTheFirstLeft) {
     // Each menu after a rotation shows the counts that rotation started from.
     const auto& shots = console.snapshots();
     ASSERT_EQ(shots.size(), 3u);
-    EXPECT_EQ(test::screenTextRow(shots[1], 7), frameWith(7, {{13, "Bonus  Puzzles:   3"}, {45, "Regular Puzzles:   5"}}));
-    EXPECT_EQ(test::screenTextRow(shots[2], 7), frameWith(7, {{13, "Bonus  Puzzles:   2"}, {45, "Regular Puzzles:   3"}}));
+    EXPECT_EQ(test::screenTextRow(shots[1], 7),
+              frameWith(7, {{13, "Bonus  Puzzles:   3"}, {45, "Regular Puzzles:   5"}}));
+    EXPECT_EQ(test::screenTextRow(shots[2], 7),
+              frameWith(7, {{13, "Bonus  Puzzles:   2"}, {45, "Regular Puzzles:   3"}}));
 }
 
 TEST(RotationTool, ASecondRotationIsRefusedWhenTheFirstLeftTooFewPuzzles) {
@@ -132,7 +134,8 @@ TEST(RotationTool, ASecondRotationIsRefusedWhenTheFirstLeftTooFewPuzzles) {
     const auto& shots = console.snapshots();
     ASSERT_EQ(shots.size(), 4u);
     EXPECT_EQ(test::screenTextRow(shots[2], 8).substr(7, 36), "NOT ENOUGH PUZZLES IN TIRZO DATABASE");
-    EXPECT_EQ(test::screenTextRow(shots[3], 7), frameWith(7, {{13, "Bonus  Puzzles:   1"}, {45, "Regular Puzzles:   1"}}));
+    EXPECT_EQ(test::screenTextRow(shots[3], 7),
+              frameWith(7, {{13, "Bonus  Puzzles:   1"}, {45, "Regular Puzzles:   1"}}));
     EXPECT_EQ(game.read("TIRZO.QUE"), crlf({"P1,Thing", "P2,Thing"}));
     EXPECT_EQ(game.read("TIRZO.DAT"), crlf({"P3,Thing"}));
 }
@@ -203,7 +206,8 @@ TEST(RotationTool, AFailedRotationIsShownAndTheMenuFollowsTheUnchangedFiles) {
     ASSERT_EQ(shots.size(), 3u);
     EXPECT_EQ(test::screenTextRow(shots[1], 8).substr(7, 50), "The rotation could not be written: Cannot write TI");
     EXPECT_EQ(test::dirSnapshot(game.path()), before);
-    EXPECT_EQ(test::screenTextRow(shots[2], 7), frameWith(7, {{13, "Bonus  Puzzles:   3"}, {45, "Regular Puzzles:   5"}}));
+    EXPECT_EQ(test::screenTextRow(shots[2], 7),
+              frameWith(7, {{13, "Bonus  Puzzles:   3"}, {45, "Regular Puzzles:   5"}}));
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ TEST(SetRotation, MovesThePeriodOnFileByFile) {
 
     auto result = rotate(game, config(2, 3));
 
-    EXPECT_EQ(result.announced,
-              std::vector<std::string>(std::begin(test::kExpectedRotationSteps), std::end(test::kExpectedRotationSteps)));
+    EXPECT_EQ(result.announced, std::vector<std::string>(std::begin(test::kExpectedRotationSteps),
+                                                         std::end(test::kExpectedRotationSteps)));
     EXPECT_EQ(game.read("TIRZOQUE.OLD"), crlf({"OLD,Thing", "Q1,Thing", "Q2,Thing", "Q3,Thing"}));
     EXPECT_EQ(game.read("TIRZO.QUE"), crlf({"P1,Thing", "P2,Place", "P3,Event"}));
     EXPECT_EQ(game.read("TIRZO.DAT"), crlf({"P4,Thing", "P5,Person"}));
@@ -56,8 +56,8 @@ TEST(SetRotation, MovesThePeriodOnFileByFile) {
     EXPECT_EQ(game.read("BONUS.DAT"), crlf({"B2,People"}));
     EXPECT_EQ(game.read("TIRZO.USR"), "NONE,00/00/00,0\r\n");
     EXPECT_EQ(game.read("TIRZO.SCO"), crlf({kDots + ", 0 ,NNN,N", kDots + ", 0 ,NNN,N"}));
-    EXPECT_EQ(game.read("TIRZO.HOF"), crlf({"BOB                           ,1, 1,0,0,0, 14",
-                                            "ANN                           ,1,0,0,0,0, 10"}));
+    EXPECT_EQ(game.read("TIRZO.HOF"),
+              crlf({"BOB                           ,1, 1,0,0,0, 14", "ANN                           ,1,0,0,0,0, 10"}));
     EXPECT_EQ(game.read("TIRZO.SAV"), "NONE, 0 , 0 ,NONE,NONE, 0 ,NONE, 0 \r\n");
 }
 
@@ -73,8 +73,8 @@ TEST(SetRotation, EdgesOfTheSetSizeAndTheDatabases) {
          crlf({kDots + ", 0 ,,N"})},
         {"score-line count 0", 0, 1, crlf({"P1,T", "P2,T"}), crlf({"B1,T", "B2,T"}), crlf({"P1,T"}), crlf({"P2,T"}),
          crlf({"B1,T"}), crlf({"B2,T"}), ""},
-        {"database of exactly the set size", 1, 2, crlf({"P1,T", "P2,T"}), crlf({"B1,T"}), crlf({"P1,T", "P2,T"}),
-         "", crlf({"B1,T"}), "", crlf({kDots + ", 0 ,NN,N"})},
+        {"database of exactly the set size", 1, 2, crlf({"P1,T", "P2,T"}), crlf({"B1,T"}), crlf({"P1,T", "P2,T"}), "",
+         crlf({"B1,T"}), "", crlf({kDots + ", 0 ,NN,N"})},
         {"one puzzle more than the set size", 1, 2, crlf({"P1,T", "P2,T", "P3,T"}), crlf({"B1,T"}),
          crlf({"P1,T", "P2,T"}), crlf({"P3,T"}), crlf({"B1,T"}), "", crlf({kDots + ", 0 ,NN,N"})},
     };
@@ -136,8 +136,10 @@ TEST(SetRotation, AFailedStepStopsTheRotationAndChangesNoFile) {
         FAIL() << "the rotation went on";
     } catch (const OperatorError& e) {
         const std::string message = e.what();
-        EXPECT_EQ(message.rfind("The rotation stopped at step 3 (Remove/Save Old Bonus Puzzle): Cannot read BONUS.QUE", 0),
-                  0u) << message;
+        EXPECT_EQ(
+            message.rfind("The rotation stopped at step 3 (Remove/Save Old Bonus Puzzle): Cannot read BONUS.QUE", 0),
+            0u)
+            << message;
         EXPECT_EQ(message.substr(message.size() - 20), "No file was changed.") << message;
     }
     EXPECT_EQ(test::dirSnapshot(game.path()), before);

@@ -19,7 +19,8 @@ inline std::map<std::string, std::string> dirSnapshot(const std::filesystem::pat
             continue;
         }
         std::ifstream in(entry.path(), std::ios::binary);
-        files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in),
+                                                   std::istreambuf_iterator<char>()};
     }
     return files;
 }

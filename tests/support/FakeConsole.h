@@ -19,9 +19,9 @@ public:
     // The script, consumed in order.
     FakeConsole& key(int code);
     FakeConsole& keys(std::string_view codes);  // one key per character
-    FakeConsole& specialKey();                   // a function or cursor key
-    FakeConsole& line(std::string text);         // one answer to readLine
-    FakeConsole& tick(int seconds = 1);          // the menu wait sees the clock move on
+    FakeConsole& specialKey();                  // a function or cursor key
+    FakeConsole& line(std::string text);        // one answer to readLine
+    FakeConsole& tick(int seconds = 1);         // the menu wait sees the clock move on
 
     // The screen: row r (1 to 25) as 80 bytes, and all rows joined by '\n'.
     std::string row(int r) const;

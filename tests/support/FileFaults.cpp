@@ -11,8 +11,7 @@ Fault g_fault = Fault::None;
 
 int countStep() {
     ++g_steps;
-    if (g_fault == Fault::None || g_steps < g_faultAt || (g_steps > g_faultAt && g_fault != Fault::FailFrom))
-        return 0;
+    if (g_fault == Fault::None || g_steps < g_faultAt || (g_steps > g_faultAt && g_fault != Fault::FailFrom)) return 0;
     if (g_fault == Fault::Crash) throw FileFaults::Crash{};
     return g_faultErrno;
 }

@@ -39,9 +39,7 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     return result;
 }
 
-int statusOf(int waitStatus) {
-    return WIFSIGNALED(waitStatus) ? 128 + WTERMSIG(waitStatus) : WEXITSTATUS(waitStatus);
-}
+int statusOf(int waitStatus) { return WIFSIGNALED(waitStatus) ? 128 + WTERMSIG(waitStatus) : WEXITSTATUS(waitStatus); }
 
 int cellsIn(std::string_view utf8) {
     return static_cast<int>(

@@ -27,7 +27,7 @@ public:
 
     struct Options {
         std::vector<std::string> argv{};  // argv[0] is the program's path
-        std::string directory = ".";    // the working directory
+        std::string directory = ".";      // the working directory
         // NAME=value entries added to, or replacing, the default environment:
         // PATH, TERM=xterm, LANG=C.UTF-8 and PZL_PAUSE_SCALE=0.
         std::vector<std::string> environment{};

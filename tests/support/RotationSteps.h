@@ -6,9 +6,9 @@
 namespace pzl::test {
 
 inline constexpr const char* kExpectedRotationSteps[] = {
-    ">> Remove/Save Old Puzzles",  ">> Create New TIRZO.USR File", ">> Remove/Save Old Bonus Puzzle",
-    ">> Update Hall of Fame",      ">> Create New HiScore File",   ">> Create New Set of Puzzles",
-    ">> Re-Write Puzzle Database", ">> Create New Bonus Puzzle",   ">> Re-Write BONUS Database",
+    ">> Remove/Save Old Puzzles",   ">> Create New TIRZO.USR File", ">> Remove/Save Old Bonus Puzzle",
+    ">> Update Hall of Fame",       ">> Create New HiScore File",   ">> Create New Set of Puzzles",
+    ">> Re-Write Puzzle Database",  ">> Create New Bonus Puzzle",   ">> Re-Write BONUS Database",
     ">> Create New TIRZO.SAV File",
 };
 

@@ -37,9 +37,7 @@ std::string TempGameDir::read(std::string_view name) const {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool TempGameDir::exists(std::string_view name) const {
-    return std::filesystem::exists(path() / std::string(name));
-}
+bool TempGameDir::exists(std::string_view name) const { return std::filesystem::exists(path() / std::string(name)); }
 
 std::string TempGameDir::listing() const {
     std::vector<std::string> names;
@@ -60,11 +58,14 @@ void writeToolGame(const TempGameDir& game, std::string_view regular, std::strin
 
 std::string puzzles(std::string_view prefix, int from, int to, std::string_view category) {
     std::string out;
-    for (int i = from; i <= to; ++i) out += std::string(prefix) + std::to_string(i) + "," + std::string(category) + "\r\n";
+    for (int i = from; i <= to; ++i)
+        out += std::string(prefix) + std::to_string(i) + "," + std::string(category) + "\r\n";
     return out;
 }
 
-std::string puzzles(std::string_view prefix, int n, std::string_view category) { return puzzles(prefix, 1, n, category); }
+std::string puzzles(std::string_view prefix, int n, std::string_view category) {
+    return puzzles(prefix, 1, n, category);
+}
 
 std::string crlf(std::initializer_list<std::string_view> lines) {
     std::string out;

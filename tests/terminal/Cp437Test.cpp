@@ -17,8 +17,8 @@ std::string utf8Of(unsigned char code) {
 
 TEST(Cp437Test, ShowsTheFrameCharactersAndOtherGlyphs) {
     const std::pair<int, const char*> glyphs[] = {
-        {201, "╔"}, {187, "╗"}, {200, "╚"}, {188, "╝"}, {205, "═"}, {186, "║"}, {203, "╦"},
-        {202, "╩"}, {204, "╠"}, {185, "╣"}, {1, "☺"},   {13, "♪"},  {27, "←"},  {127, "⌂"},
+        {201, "╔"}, {187, "╗"}, {200, "╚"}, {188, "╝"}, {205, "═"},      {186, "║"}, {203, "╦"},
+        {202, "╩"}, {204, "╠"}, {185, "╣"}, {1, "☺"},   {13, "♪"},       {27, "←"},  {127, "⌂"},
         {130, "é"}, {128, "Ç"}, {158, "₧"}, {225, "ß"}, {255, "\u00A0"}, {'A', "A"},
     };
     for (auto [code, glyph] : glyphs) EXPECT_EQ(utf8Of(static_cast<unsigned char>(code)), glyph) << code;
@@ -48,8 +48,16 @@ TEST(Cp437Test, CharactersOutsideTheCodePageHaveNoCode) {
 }
 
 TEST(Cp437Test, SendsNoControlByteToTheTerminal) {
-    EXPECT_EQ(cp437::terminalBytes(std::string("\x01" "A\xC9\x1b\x00", 5), true), "☺A╔← ");
-    EXPECT_EQ(cp437::terminalBytes(std::string("\x01" "A\xC9\x1b\x00", 5), false), "?A\xC9??");
+    EXPECT_EQ(cp437::terminalBytes(std::string("\x01"
+                                               "A\xC9\x1b\x00",
+                                               5),
+                                   true),
+              "☺A╔← ");
+    EXPECT_EQ(cp437::terminalBytes(std::string("\x01"
+                                               "A\xC9\x1b\x00",
+                                               5),
+                                   false),
+              "?A\xC9??");
 
     std::string all;
     for (int code = 0; code < 256; ++code) all.push_back(static_cast<char>(code));

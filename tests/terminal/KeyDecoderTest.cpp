@@ -53,7 +53,10 @@ TEST(KeyDecoderTest, TurnsBytesIntoKeys) {
         {"euro sign: no CP437 form", "\xE2\x82\xAC", {"S0"}},
         {"musical note: the glyph of 13, not Enter", "\xE2\x99\xAA", {"S0"}},
         {"emoji", "\xF0\x9F\x98\x80", {"S0"}},
-        {"UTF-8 cut off by a letter", "\xC3" "a", {"S0", "97"}},
+        {"UTF-8 cut off by a letter",
+         "\xC3"
+         "a",
+         {"S0", "97"}},
         {"UTF-8 cut off by silence", "\xE2\x95", {"S0"}},
         {"stray continuation byte", "\xA9", {"S0"}},
         {"overlong slash", "\xE0\x80\xAF", {"S0"}},
