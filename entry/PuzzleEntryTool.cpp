@@ -176,7 +176,7 @@ std::string PuzzleEntryTool::categoryChoice(std::string_view text) {
         const CategoryAnswer choice = readCategoryAnswer(answer);
         if (choice.kind == CategoryAnswer::Kind::Refused) continue;
         const bool bySlot = choice.kind == CategoryAnswer::Kind::Slot;
-        std::string category = bySlot ? table.slot(choice.slot) : std::move(answer);
+        std::string category = bySlot ? table.slot(choice.slot) : answer;
         if (!isStorable(category)) {
             refuseOnMessageRow(console_, bySlot ? kUnstorableSlot : unstorableTextReason(category));
             // The list stays whole while the question comes again.

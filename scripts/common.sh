@@ -4,8 +4,10 @@
 # The repository's top folder, found from this file's own location.
 PZL_TOP="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# Debian packages the build and the tests need.
-PZL_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev libvterm-dev pkg-config groff-base clang libclang-rt-14-dev)
+# Debian packages the programs need to build, and those the tests need besides.
+PZL_BUILD_PACKAGES=(cmake ninja-build g++)
+PZL_TEST_PACKAGES=(libgtest-dev libgmock-dev libvterm-dev pkg-config groff-base clang libclang-rt-14-dev
+                   clang-format clang-tidy)
 
 pzl_log() {
   printf '%s\n' "$*" >&2
@@ -17,16 +19,16 @@ pzl_package_installed() {
   [[ "$status" == "install ok installed" ]]
 }
 
-# Make sure every build package is installed: install the missing ones when
-# running as root, otherwise name them and stop.
+# pzl_ensure_packages PACKAGE...: make sure the packages are installed: install the
+# missing ones when running as root, otherwise name them and stop.
 pzl_ensure_packages() {
   if ! command -v dpkg-query >/dev/null 2>&1; then
     pzl_log "dpkg-query not found: this is not a Debian-style system."
-    pzl_log "Install by hand: ${PZL_PACKAGES[*]}"
+    pzl_log "Install by hand: $*"
     exit 1
   fi
   local missing=() pkg
-  for pkg in "${PZL_PACKAGES[@]}"; do
+  for pkg in "$@"; do
     pzl_package_installed "$pkg" || missing+=("$pkg")
   done
   if ((${#missing[@]} == 0)); then

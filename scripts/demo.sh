@@ -7,7 +7,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/common.sh
 cd "$PZL_TOP"
 
-pzl_ensure_packages
+pzl_ensure_packages "${PZL_BUILD_PACKAGES[@]}"
 pzl_configure_and_build build -DCMAKE_BUILD_TYPE=Release -DPZL_TESTS=OFF
 
 if [[ ! -x build/bin/PZLMAINT ]]; then

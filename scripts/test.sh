@@ -8,7 +8,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/common.sh
 cd "$PZL_TOP"
 
-pzl_ensure_packages
+pzl_ensure_packages "${PZL_BUILD_PACKAGES[@]}" "${PZL_TEST_PACKAGES[@]}"
 
 # Pauses in the programs are scaled to nothing while testing.
 export PZL_PAUSE_SCALE=0
@@ -32,6 +32,13 @@ run_tree() {
 
 run_tree build-test -DCMAKE_BUILD_TYPE=Debug -DPZL_TESTS=ON -DPZL_SANITIZE=OFF
 run_tree build-asan -DCMAKE_BUILD_TYPE=Debug -DPZL_TESTS=ON -DPZL_SANITIZE=ON
+
+printf '\n==== lint (clang-format, clang-tidy) ====\n\n'
+if bash scripts/lint.sh; then
+  echo "lint: clean"
+else
+  failed+=("lint")
+fi
 
 # Fuzzing: every reader of outside input, for a short fixed time each, with clang's
 # libFuzzer and the sanitizers. A crash is saved under build-fuzz/crashes/: add it to

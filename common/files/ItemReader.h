@@ -22,7 +22,8 @@ public:
     // The reader keeps a view of the data: a temporary string would be gone before it is read.
     template <class T>
     requires std::same_as<T, std::string>
-    explicit ItemReader(T&& data, BlankLines blankLines = BlankLines::AreItems) = delete;
+    explicit ItemReader(T&& data,  // NOLINT(bugprone-forwarding-reference-overload): deleted, it hides nothing
+                        BlankLines blankLines = BlankLines::AreItems) = delete;
 
     // True when no item is left. With BlankLines::AreSkipped, blank lines at the
     // current place are passed over first.

@@ -230,9 +230,8 @@ void Terminal::State::put(std::string_view cp437Text) {
     output += cp437::terminalBytes(cp437Text, utf8);
     if (row >= 1 && row <= kScreenRows && column >= 1 && column <= kScreenColumns) {
         std::string& line = shown[static_cast<std::size_t>(row - 1)];
-        line.replace(static_cast<std::size_t>(column - 1),
-                     std::min(cp437Text.size(), static_cast<std::size_t>(kScreenColumns - column + 1)),
-                     cp437Text.substr(0, static_cast<std::size_t>(kScreenColumns - column + 1)));
+        const std::string_view fits = cp437Text.substr(0, static_cast<std::size_t>(kScreenColumns - column) + 1);
+        line.replace(static_cast<std::size_t>(column - 1), fits.size(), fits);
     }
     column += static_cast<int>(cp437Text.size());
 }
