@@ -21,7 +21,7 @@ const ToolSpec kEntryTool{.header = {"1.2", "ADD PUZZLES TO DATABASES", 26},
 
 void writeGame(const test::TempGameDir& game, int regular, int bonus) {
     game.write("PZLCNTL.DAT", crlf({"GAME.CFG", " 600", " 100", " 35", " 100"}));
-    game.write("GAME.CFG", crlf({"a", "b", "c", "d", "e", "10", "3", "h", "2", "j", "k", "l"}));
+    game.write("GAME.CFG", test::gameConfig("10", "3", "2"));
     std::string r, b;
     for (int i = 0; i < regular; ++i) r += "REGULAR " + std::to_string(i) + ",Thing\r\n";
     for (int i = 0; i < bonus; ++i) b += "BONUS " + std::to_string(i) + ",Thing\r\n";

@@ -18,7 +18,7 @@ test::ProgramResult runEvent(const test::TempGameDir& game, const std::vector<st
 }
 
 void writeGame(const test::TempGameDir& game) {
-    game.write("game.cfg", crlf({"a", "b", "c", "d", "e", "1", "2", "h", "1", "j", "k", "l"}));
+    game.write("game.cfg", test::gameConfig("1", "2", "1"));
     game.write("TIRZO.DAT", crlf({"P1,Thing", "P2,Thing", "P3,Thing"}));
     game.write("BONUS.DAT", crlf({"B1,Thing"}));
     game.write("TIRZO.SCO", crlf({"ANN, 10 ,YY,N"}));

@@ -34,7 +34,7 @@ struct Game {
     std::string scores = crlf({"ANN, 300 ,YYY,N", "BOB, 100 ,YNY,N"});
 
     void write(const test::TempGameDir& game) const {
-        game.write("GAME.CFG", crlf({"a", "b", "c", "d", "e", scoreLines, setSize, "h", quota, "j", "k", "l"}));
+        game.write("GAME.CFG", test::gameConfig(scoreLines, setSize, quota));
         game.write("TIRZO.DAT", test::puzzles("P", regular));
         game.write("BONUS.DAT", test::puzzles("B", bonus));
         game.write("TIRZO.SCO", scores);
@@ -237,9 +237,9 @@ TEST(EventRun, MissingCommandLineOrConfigurationIsAUsageError) {
         {"short", crlf({"1", "2", "3", "4", "5", "6", "7", "8"}),
          "The file GAME.CFG holds 8 items where 12 are needed. Give PZLEVENT the name of the game configuration "
          "file (twelve items) on its command line."},
-        {"set size above the limit", crlf({"a", "b", "c", "d", "e", "2", "601", "h", "0", "j", "k", "l"}),
+        {"set size above the limit", test::gameConfig("2", "601", "0"),
          "The set size in GAME.CFG (item 7) is 601; it must be from 0 to 600. No file was changed."},
-        {"negative score-line count", crlf({"a", "b", "c", "d", "e", "-1", "3", "h", "0", "j", "k", "l"}),
+        {"negative score-line count", test::gameConfig("-1", "3", "0"),
          "The score-line count in GAME.CFG (item 6) is -1; it must not be below 0. No file was changed."},
     };
     for (const auto& c : cases) {

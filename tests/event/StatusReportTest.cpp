@@ -13,9 +13,7 @@ namespace {
 
 using test::crlf;
 
-std::string config(std::string_view setSize, std::string_view quota) {
-    return crlf({"a", "b", "c", "d", "e", "4", setSize, "h", quota, "j", "k", "l"});
-}
+std::string config(std::string_view setSize, std::string_view quota) { return test::gameConfig("4", setSize, quota); }
 
 struct Report {
     int status;

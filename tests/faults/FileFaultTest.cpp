@@ -31,7 +31,7 @@ void writeGame(const test::TempGameDir& game) {
                         test::puzzles("REGULAR ", 1, 5, test::kThingSlot) +
                             test::puzzles("REGULAR ", 1, 2, test::kThingSlot),  // two duplicates
                         test::puzzles("BONUS ", 1, 3, test::kThingSlot));
-    game.write("GAME.CFG", crlf({"a", "b", "c", "d", "e", "2", "3", "h", "0", "j", "k", "l"}));
+    game.write("GAME.CFG", test::gameConfig("2", "3", "0"));
     game.write("TIRZO.QUE", test::puzzles("QUEUED ", 1, 3, test::kThingSlot));
     game.write("BONUS.QUE", test::puzzles("BONUS QUEUED ", 1, 1, test::kThingSlot));
     game.write("TIRZOQUE.OLD", test::puzzles("PLAYED ", 1, 2, test::kThingSlot));

@@ -62,7 +62,7 @@ TEST(OverLimit, ADatabaseOverItsLimitIsNeverWritten) {
             test::TempGameDir game;
             test::writeToolGame(game, test::puzzles("R", over == Over::Regular ? 601 : 3) + test::puzzles("R", 1, 2),
                                 test::puzzles("B", over == Over::Bonus ? 101 : 2) + test::puzzles("B", 1, 1));
-            game.write("GAME.CFG", crlf({"a", "b", "c", "d", "e", "2", "1", "h", "0", "j", "k", "l"}));
+            game.write("GAME.CFG", test::gameConfig("2", "1", "0"));
             game.write("TIRZO.QUE", test::puzzles("Q", 1));
             game.write("BONUS.QUE", test::puzzles("BQ", 1));
             game.write("TIRZOQUE.OLD", test::puzzles("PLAYED", 2));

@@ -35,7 +35,7 @@ public:
 void writeGame(const test::TempGameDir& game, std::string_view scoreLines, std::string_view setSize,
                std::string_view regular, std::string_view bonus) {
     test::writeToolGame(game, regular, bonus);
-    game.write("GAME.CFG", crlf({"TIRZO", "a", "b", "c", "d", scoreLines, setSize, "h", "5", "j", "k", "l"}));
+    game.write("GAME.CFG", test::gameConfig(scoreLines, setSize, "5"));
 }
 
 using test::puzzles;

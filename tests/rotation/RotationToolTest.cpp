@@ -44,8 +44,7 @@ std::string frameWith(int r, std::initializer_list<std::pair<int, std::string_vi
 
 void writeGame(const test::TempGameDir& game, int setSize, int regular, int bonus, int scoreLines = 2) {
     game.write("PZLCNTL.DAT", crlf({"GAME.CFG", " 600", " 100", " 35", " 100"}));
-    game.write("GAME.CFG", crlf({"a", "b", "c", "d", "e", std::to_string(scoreLines), std::to_string(setSize), "h", "1",
-                                 "j", "k", "l"}));
+    game.write("GAME.CFG", test::gameConfig(std::to_string(scoreLines), std::to_string(setSize), "1"));
     game.write("TIRZO.DAT", test::puzzles("P", regular));
     game.write("BONUS.DAT", test::puzzles("B", bonus));
 }

@@ -56,6 +56,10 @@ void writeToolGame(const TempGameDir& game, std::string_view regular, std::strin
     game.write("BONUS.DAT", bonus);
 }
 
+std::string gameConfig(std::string_view scoreLines, std::string_view setSize, std::string_view quota) {
+    return crlf({"a", "b", "c", "d", "e", scoreLines, setSize, "h", quota, "j", "k", "l"});
+}
+
 std::string puzzles(std::string_view prefix, int from, int to, std::string_view category) {
     std::string out;
     for (int i = from; i <= to; ++i)

@@ -44,6 +44,10 @@ std::string puzzles(std::string_view prefix, int from, int to, std::string_view 
 // The first n: PREFIX1,Thing to PREFIXn,Thing.
 std::string puzzles(std::string_view prefix, int n, std::string_view category = "Thing");
 
+// A game configuration file of twelve items in which only the three the suite uses
+// matter: item 6 the score-line count, item 7 the set size, item 9 the completion quota.
+std::string gameConfig(std::string_view scoreLines, std::string_view setSize, std::string_view quota);
+
 // Joins lines, each ended with CR LF.
 std::string crlf(std::initializer_list<std::string_view> lines);
 
