@@ -6,6 +6,7 @@
 #include "EventOptions.h"
 #include "EventRun.h"
 #include "SystemClock.h"
+#include "Transaction.h"
 
 int main(int argc, char** argv) {
     // A closed standard descriptor would be taken by the next file opened, and the
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
 
     const std::string commandLine = pzl::commandLineText(argc, argv);
     const pzl::GameDir dir = pzl::GameDir::working();
+    pzl::setProgramName("PZLEVENT");
     // An option is answered in place of a run: no lock, no rotation, no file written.
     if (auto call = pzl::optionCall(commandLine)) return pzl::runEventOption(dir, *call, std::cout, std::cerr);
     pzl::EventRun run(dir, std::cout, pzl::localNow, pzl::sleepSeconds);

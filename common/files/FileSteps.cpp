@@ -77,6 +77,21 @@ std::optional<NewFile> NewFile::write(std::string pattern, std::string_view cont
     return file;
 }
 
+std::optional<NewFile> NewFile::create(const fs::path& path, std::string_view content, mode_t mode) {
+    NewFile file;
+    file.fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (file.fd_ < 0) return std::nullopt;
+    file.path_ = path;
+    if (injectedFault() || !writeAll(file.fd_, content)) {
+        int err = errno;
+        file.close();
+        ::unlink(path.c_str());
+        errno = err;
+        return std::nullopt;
+    }
+    return file;
+}
+
 bool NewFile::flush() const { return !injectedFault() && ::fsync(fd_) == 0; }
 
 bool appendToFile(const fs::path& file, std::string_view content, mode_t mode) {
@@ -124,6 +139,23 @@ bool renameFile(const fs::path& from, const fs::path& to) {
 bool removeFile(const fs::path& file) {
     if (injectedFault()) return false;
     return ::unlink(file.c_str()) == 0 || errno == ENOENT;
+}
+
+bool makeFolder(const fs::path& folder) {
+    if (injectedFault()) return false;
+    return ::mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST;
+}
+
+bool linkFile(const fs::path& file, const fs::path& link) {
+    return !injectedFault() && ::link(file.c_str(), link.c_str()) == 0;
+}
+
+bool removeTree(const fs::path& folder) {
+    if (injectedFault()) return false;
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    if (ec) errno = ec.value();
+    return !ec;
 }
 
 }  // namespace pzl

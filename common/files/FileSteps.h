@@ -34,6 +34,9 @@ public:
     static std::optional<NewFile> write(std::string pattern, std::string_view content, mode_t mode,
                                         std::optional<std::pair<uid_t, gid_t>> owner = std::nullopt);
 
+    // The file with the content at exactly `path`, which must not exist yet.
+    static std::optional<NewFile> create(const std::filesystem::path& path, std::string_view content, mode_t mode);
+
     const std::filesystem::path& path() const { return path_; }
     bool flush() const;  // fsync of the content; false with errno set
     void close();
@@ -56,5 +59,11 @@ bool flushDirectory(const std::filesystem::path& dir);
 bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
 // A file already gone counts as deleted.
 bool removeFile(const std::filesystem::path& file);
+// A folder already there counts as made.
+bool makeFolder(const std::filesystem::path& folder);
+// A second name for the file (a hard link).
+bool linkFile(const std::filesystem::path& file, const std::filesystem::path& link);
+// The folder and everything in it; one already gone counts as removed.
+bool removeTree(const std::filesystem::path& folder);
 
 }  // namespace pzl

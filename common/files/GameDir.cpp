@@ -168,7 +168,11 @@ void stage(GameDir::Staging& staging, const fs::path& file, std::optional<std::s
 }  // namespace
 
 void GameDir::replace(std::string_view name, std::string_view content) const {
-    if (!staging_->open) return commitAs(*this, "rewrite of " + std::string(name), [&] { replace(name, content); });
+    // Outside an operation: the suite's own bookkeeping (the control file), with no
+    // restore point.
+    if (!staging_->open)
+        return commitAs(
+            *this, "rewrite of " + std::string(name), [&] { replace(name, content); }, RestorePointKept::No);
     stage(*staging_, locate(name), std::string(content));
 }
 
@@ -184,7 +188,8 @@ void GameDir::appendToLog(std::string_view name, std::string_view lines) const {
 }
 
 void GameDir::remove(std::string_view name) const {
-    if (!staging_->open) return commitAs(*this, "deletion of " + std::string(name), [&] { remove(name); });
+    if (!staging_->open)
+        return commitAs(*this, "deletion of " + std::string(name), [&] { remove(name); }, RestorePointKept::No);
     stage(*staging_, locate(name), std::nullopt);
 }
 

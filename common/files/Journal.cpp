@@ -56,8 +56,11 @@ std::optional<Number> number(std::string_view text, int base) {
     return value;
 }
 
+// Relative to the game directory when inside it.
 std::string recordedPath(const fs::path& path, const fs::path& gameDir) {
-    return escaped(path.parent_path() == gameDir ? path.filename().string() : path.string());
+    const fs::path inside = path.lexically_relative(gameDir);
+    const bool within = !inside.empty() && *inside.begin() != "..";
+    return escaped(within ? inside.string() : path.string());
 }
 
 std::optional<fs::path> pathFrom(std::string_view field, const fs::path& gameDir) {
@@ -93,11 +96,18 @@ std::string encodeJournal(const Journal& journal, const fs::path& gameDir) {
     std::string text(kHeading);
     text += "operation " + escaped(journal.operation) + "\n";
     for (const JournalEntry& entry : journal.entries) {
-        if (entry.kind == JournalEntry::Kind::Put)
-            text += "put " + recordedPath(entry.staged, gameDir) + " " + recordedPath(entry.target, gameDir) + " " +
-                    std::to_string(entry.size) + " " + hex(entry.checksum) + "\n";
-        else
-            text += "delete " + recordedPath(entry.target, gameDir) + "\n";
+        switch (entry.kind) {
+            case JournalEntry::Kind::Put:
+                text += "put " + recordedPath(entry.staged, gameDir) + " " + recordedPath(entry.target, gameDir) +
+                        " " + std::to_string(entry.size) + " " + hex(entry.checksum) + "\n";
+                break;
+            case JournalEntry::Kind::Delete: text += "delete " + recordedPath(entry.target, gameDir) + "\n"; break;
+            case JournalEntry::Kind::Publish:
+                text += "publish " + recordedPath(entry.staged, gameDir) + " " + recordedPath(entry.target, gameDir) +
+                        "\n";
+                break;
+            case JournalEntry::Kind::Prune: text += "prune " + recordedPath(entry.target, gameDir) + "\n"; break;
+        }
     }
     text += "end " + hex(contentChecksum(text)) + "\n";
     return text;
@@ -133,10 +143,16 @@ std::optional<Journal> decodeJournal(std::string_view text, const fs::path& game
             auto checksum = number<std::uint64_t>(line[4], 16);
             if (!staged || !target || !size || !checksum) return std::nullopt;
             journal.entries.push_back({JournalEntry::Kind::Put, *staged, *target, *size, *checksum});
-        } else if (line.size() == 2 && line[0] == "delete") {
+        } else if (line.size() == 3 && line[0] == "publish") {
+            auto staged = pathFrom(line[1], gameDir);
+            auto target = pathFrom(line[2], gameDir);
+            if (!staged || !target) return std::nullopt;
+            journal.entries.push_back({JournalEntry::Kind::Publish, *staged, *target, 0, 0});
+        } else if (line.size() == 2 && (line[0] == "delete" || line[0] == "prune")) {
             auto target = pathFrom(line[1], gameDir);
             if (!target) return std::nullopt;
-            journal.entries.push_back({JournalEntry::Kind::Delete, {}, *target, 0, 0});
+            const auto kind = line[0] == "delete" ? JournalEntry::Kind::Delete : JournalEntry::Kind::Prune;
+            journal.entries.push_back({kind, {}, *target, 0, 0});
         } else {
             return std::nullopt;
         }

@@ -19,9 +19,14 @@ inline constexpr std::string_view kJournalPrefix = ".pzljournal.";
 inline constexpr std::string_view kStagePrefix = ".pzlstage.";
 
 struct JournalEntry {
-    enum class Kind { Put, Delete };
+    enum class Kind {
+        Put,      // a staged file takes the target's place
+        Delete,   // the target file goes
+        Publish,  // a staged restore point (a folder) takes its name
+        Prune,    // an old restore point (a folder) goes
+    };
     Kind kind = Kind::Put;
-    std::filesystem::path staged;  // Put only
+    std::filesystem::path staged;  // Put and Publish
     std::filesystem::path target;
     std::uint64_t size = 0;      // Put only: of the staged content
     std::uint64_t checksum = 0;  // Put only: contentChecksum of the staged content

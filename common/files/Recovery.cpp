@@ -10,6 +10,7 @@
 #include "FileSteps.h"
 #include "PlayFiles.h"
 #include "PuzzleDatabase.h"
+#include "RestorePoints.h"
 #include "Settings.h"
 
 namespace pzl {
@@ -49,7 +50,7 @@ bool holds(const fs::path& file, const JournalEntry& entry) {
 bool canFinish(const Journal& journal) {
     std::error_code ec;
     return std::all_of(journal.entries.begin(), journal.entries.end(), [&](const JournalEntry& entry) {
-        if (entry.kind == JournalEntry::Kind::Delete) return true;
+        if (entry.kind != JournalEntry::Kind::Put) return true;
         if (fs::exists(fs::symlink_status(entry.staged, ec))) return holds(entry.staged, entry);
         return holds(entry.target, entry);
     });
@@ -75,10 +76,19 @@ bool finishJournal(const Journal& journal, const fs::path& journalFile) {
     std::error_code ec;
     for (const JournalEntry& entry : journal.entries) {
         folders.insert(entry.target.parent_path());
-        if (entry.kind == JournalEntry::Kind::Delete) {
-            if (!removeFile(entry.target)) return false;
-        } else if (fs::exists(fs::symlink_status(entry.staged, ec))) {
-            if (!renameFile(entry.staged, entry.target)) return false;
+        switch (entry.kind) {
+            case JournalEntry::Kind::Delete:
+                if (!removeFile(entry.target)) return false;
+                break;
+            case JournalEntry::Kind::Prune:
+                if (!removeTree(entry.target)) return false;
+                break;
+            case JournalEntry::Kind::Put:
+            case JournalEntry::Kind::Publish:
+                // Gone already: it has taken its place before.
+                if (fs::exists(fs::symlink_status(entry.staged, ec)) && !renameFile(entry.staged, entry.target))
+                    return false;
+                break;
         }
     }
     for (const fs::path& folder : folders)
@@ -100,6 +110,11 @@ std::optional<std::string> recoverInterruptedChanges(const GameDir& dir) {
     }
     if (ec) throw OperatorError("Cannot list the files of " + dir.path().string() + ": " + ec.message());
     std::sort(journals.begin(), journals.end());
+    // Restore points a transaction was writing when it stopped.
+    std::vector<fs::path> unfinishedPoints;
+    for (fs::directory_iterator it(dir.path() / std::string(kRestoreFolder), ec), end; !ec && it != end;
+         it.increment(ec))
+        if (it->path().filename().string().ends_with(kUnfinishedSuffix)) unfinishedPoints.push_back(it->path());
 
     std::vector<std::string> finished, discarded;
     for (const fs::path& file : journals) {
@@ -117,6 +132,7 @@ std::optional<std::string> recoverInterruptedChanges(const GameDir& dir) {
         if (journal)
             for (const JournalEntry& entry : journal->entries)
                 if (entry.kind == JournalEntry::Kind::Put) leftovers.push_back(entry.staged);
+        // Its restore point, if any, is among the unfinished ones removed below.
         leftovers.push_back(file);
     }
     // Staged files whose journal was finished have taken their places; these are what is left.
@@ -126,6 +142,13 @@ std::optional<std::string> recoverInterruptedChanges(const GameDir& dir) {
             if (!removeFile(file))
                 throw OperatorError(fileErrorMessage("delete the leftover file", file, errno) +
                                     ". Delete it by hand and start again.");
+            removed = true;
+        }
+    for (const fs::path& folder : unfinishedPoints)
+        if (fs::exists(folder, ec)) {
+            if (!removeTree(folder))
+                throw OperatorError("Cannot delete the unfinished restore point " + folder.string() + ": " +
+                                    std::strerror(errno) + ". Delete it by hand and start again.");
             removed = true;
         }
     if (removed && discarded.empty()) discarded.push_back("change");

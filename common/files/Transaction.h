@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "GameDir.h"
@@ -21,16 +22,24 @@ namespace pzl {
 
 struct GameDir::Staging {
     bool open = false;
+    bool keepsRestorePoint = true;
     std::string operation;
     std::vector<std::filesystem::path> order;  // the files changed, in the order first staged
     std::map<std::filesystem::path, std::optional<std::string>> changes;  // nothing: deleted
 };
 
+// Whether the committed transaction keeps what it replaced as a restore point: every
+// operation of the operator's does; the suite's own bookkeeping (the control file) not.
+enum class RestorePointKept { Yes, No };
+
+// The program named in the restore points this process leaves ("PZLCHANG").
+void setProgramName(std::string_view name);
+
 class Transaction {
 public:
     // `operation` names it for the operator ("set rotation", "import"). Only one
     // transaction is open on a directory at a time.
-    Transaction(const GameDir& dir, std::string operation);
+    Transaction(const GameDir& dir, std::string operation, RestorePointKept kept = RestorePointKept::Yes);
     // A transaction never committed leaves no trace: nothing was written.
     ~Transaction();
     Transaction(const Transaction&) = delete;
@@ -47,8 +56,9 @@ private:
 
 // Makes the changes in one transaction named `operation` and commits it.
 template <typename Changes>
-void commitAs(const GameDir& dir, std::string operation, Changes&& changes) {
-    Transaction transaction(dir, std::move(operation));
+void commitAs(const GameDir& dir, std::string operation, Changes&& changes,
+              RestorePointKept kept = RestorePointKept::Yes) {
+    Transaction transaction(dir, std::move(operation), kept);
     changes();
     transaction.commit();
 }

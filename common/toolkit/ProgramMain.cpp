@@ -11,12 +11,14 @@
 #include "Screen.h"
 #include "SessionLock.h"
 #include "Terminal.h"
+#include "Transaction.h"
 
 namespace pzl {
 
 int runInteractive(std::string_view programName, const ProgramBody& body) {
     holdStandardDescriptors();
     const std::string name(programName);
+    setProgramName(name);
     installInterruptHandlers();
     const GameDir dir = GameDir::working();
     try {

@@ -90,6 +90,8 @@ TEST(FileFaults, EveryOperationLeavesTheWholeOldStateOrTheWholeNewOneWhereverASt
         op.run(clean);
         const int steps = FileFaults::stepsSoFar();
         const Files after = test::dirSnapshot(clean.path());
+        const Files pointsAfter = test::restorePointsSnapshot(clean.path());
+        ASSERT_FALSE(pointsAfter.empty()) << op.name << " kept no restore point";
         ASSERT_NE(before, after) << op.name << " changed nothing: the fixture does not exercise it";
 
         for (bool crash : {false, true}) {
@@ -118,6 +120,13 @@ TEST(FileFaults, EveryOperationLeavesTheWholeOldStateOrTheWholeNewOneWhereverASt
                 recoverInterruptedChanges(game.dir());
                 const Files recovered = test::dirSnapshot(game.path());
                 EXPECT_TRUE(recovered == before || recovered == after) << where << ": a mix, or a stray file";
+                // The restore point comes and goes with the change, whole.
+                const Files points = test::restorePointsSnapshot(game.path());
+                if (recovered == before) {
+                    EXPECT_TRUE(points.empty()) << where << ": a restore point without its change";
+                } else if (recovered == after) {
+                    EXPECT_EQ(points, pointsAfter) << where;
+                }
             }
         }
     }

@@ -42,7 +42,7 @@ bool TempGameDir::exists(std::string_view name) const { return std::filesystem::
 std::string TempGameDir::listing() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(path()))
-        names.push_back(entry.path().filename().string());
+        if (entry.path().filename() != ".pzlrestore") names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     std::string out;
     for (const auto& n : names) out += n + "\n";

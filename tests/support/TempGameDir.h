@@ -24,7 +24,7 @@ public:
     // The file's bytes; fails the test when it does not exist.
     std::string read(std::string_view name) const;
     bool exists(std::string_view name) const;
-    // The names of the files in the directory, sorted.
+    // The names of the files in the directory, sorted; the restore points' folder left out.
     std::string listing() const;
 
 private:
