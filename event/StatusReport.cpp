@@ -9,6 +9,7 @@
 #include "Printable.h"
 #include "ProgramOptions.h"
 #include "PuzzleDatabase.h"
+#include "RestorePoints.h"
 
 namespace pzl {
 namespace {
@@ -97,7 +98,12 @@ int reportStatus(const GameDir& dir, std::string_view configName, std::ostream& 
     const int setSize = config.setSize();
 
     out << "PZLEVENT status of the game in " << controlsEscaped(dir.path().string()) << '\n'
-        << name << ": set size " << setSize << ", completion quota " << config.completionQuota() << "\n\n";
+        << name << ": set size " << setSize << ", completion quota " << config.completionQuota() << '\n';
+    const auto points = listRestorePoints(dir);
+    out << "Last change: "
+        << controlsEscaped(points.empty() ? std::string("none kept (see PZLMAINT --restore-points)")
+                                          : "restore point " + restorePointLine(points.front(), 0))
+        << "\n\n";
     fileRow(out, dir, kScoreFile, [&](std::string_view content) {
         const Completions completions = countCompletions(content, config);
         const auto count = static_cast<std::size_t>(completions.count);

@@ -67,6 +67,7 @@ TEST(EventProgram, StatusReportsAndChangesNothing) {
     EXPECT_EQ(run.output, "PZLEVENT status of the game in " + std::filesystem::canonical(game.path()).string() +
                               "\n"
                               "GAME.CFG: set size 2, completion quota 1\n"
+                              "Last change: none kept (see PZLMAINT --restore-points)\n"
                               "\n"
                               "TIRZO.SCO           1  completion: the set is due\n"
                               "TIRZO.DAT           3  puzzles: enough for 1 more period\n"

@@ -29,8 +29,10 @@ Report statusOf(const test::TempGameDir& game, std::string_view configName = "ga
     return report;
 }
 
-std::string heading(const test::TempGameDir& game, std::string_view settings) {
-    return "PZLEVENT status of the game in " + game.path().string() + "\n" + std::string(settings) + "\n\n";
+std::string heading(const test::TempGameDir& game, std::string_view settings,
+                    std::string_view lastChange = "none kept (see PZLMAINT --restore-points)") {
+    return "PZLEVENT status of the game in " + game.path().string() + "\n" + std::string(settings) +
+           "\nLast change: " + std::string(lastChange) + "\n\n";
 }
 
 TEST(StatusReport, ShowsEveryFileAndTheEndOfTheLog) {

@@ -15,6 +15,7 @@
 #include "InitTool.h"
 #include "Recovery.h"
 #include "RecycleTool.h"
+#include "RestorePoints.h"
 #include "ScriptedTool.h"
 #include "SetRotation.h"
 #include "TempGameDir.h"
@@ -47,21 +48,24 @@ using Said = std::string;
 struct Operation {
     const char* name;
     std::function<Said(const test::TempGameDir&)> run;
+    // Brings the game to where the operation starts, before the faults are armed.
+    std::function<void(const test::TempGameDir&)> prepare = {};
 };
 
+Said rotate(const test::TempGameDir& game) {
+    PuzzleDatabase regular(PuzzleKind::Regular, 600), bonus(PuzzleKind::Bonus, 100);
+    readDatabase(game.dir(), regular);
+    readDatabase(game.dir(), bonus);
+    try {
+        rotateSet(game.dir(), regular, bonus, GameConfig{"2", "3", "0"}, [](std::string_view) {});
+    } catch (const OperatorError& e) {
+        return e.what();
+    }
+    return {};
+}
+
 const Operation kOperations[] = {
-    {"rotation",
-     [](const test::TempGameDir& game) -> Said {
-         PuzzleDatabase regular(PuzzleKind::Regular, 600), bonus(PuzzleKind::Bonus, 100);
-         readDatabase(game.dir(), regular);
-         readDatabase(game.dir(), bonus);
-         try {
-             rotateSet(game.dir(), regular, bonus, GameConfig{"2", "3", "0"}, [](std::string_view) {});
-         } catch (const OperatorError& e) {
-             return e.what();
-         }
-         return {};
-     }},
+    {"rotation", rotate},
     {"initialisation",
      [](const test::TempGameDir& game) {
          return test::runScripted("1y", [&](Console& c) { return InitTool(c, game.dir()).run(); });
@@ -79,19 +83,31 @@ const Operation kOperations[] = {
      [](const test::TempGameDir& game) {
          return test::runScripted("1~X", [&](Console& c) { return RecycleTool(c, game.dir()).run(); });
      }},
+    {"restore of a rotation",
+     [](const test::TempGameDir& game) -> Said {
+         try {
+             restoreTo(game.dir(), 1);
+         } catch (const OperatorError& e) {
+             return e.what();
+         }
+         return {};
+     },
+     [](const test::TempGameDir& game) { rotate(game); }},
 };
 
 TEST(FileFaults, EveryOperationLeavesTheWholeOldStateOrTheWholeNewOneWhereverAStepFailsOrCrashes) {
     for (const Operation& op : kOperations) {
         test::TempGameDir clean;
         writeGame(clean);
+        if (op.prepare) op.prepare(clean);
         const Files before = test::dirSnapshot(clean.path());
+        const Files pointsBefore = test::restorePointsSnapshot(clean.path());
         FileFaults::clear();
         op.run(clean);
         const int steps = FileFaults::stepsSoFar();
         const Files after = test::dirSnapshot(clean.path());
         const Files pointsAfter = test::restorePointsSnapshot(clean.path());
-        ASSERT_FALSE(pointsAfter.empty()) << op.name << " kept no restore point";
+        ASSERT_NE(pointsAfter, pointsBefore) << op.name << " kept no restore point";
         ASSERT_NE(before, after) << op.name << " changed nothing: the fixture does not exercise it";
 
         for (bool crash : {false, true}) {
@@ -100,6 +116,7 @@ TEST(FileFaults, EveryOperationLeavesTheWholeOldStateOrTheWholeNewOneWhereverASt
                     std::string(op.name) + (crash ? ", crash at step " : ", failing step ") + std::to_string(n);
                 test::TempGameDir game;
                 writeGame(game);
+                if (op.prepare) op.prepare(game);
                 Said said;
                 if (crash) {
                     FileFaults::crashAt(n);
@@ -123,7 +140,7 @@ TEST(FileFaults, EveryOperationLeavesTheWholeOldStateOrTheWholeNewOneWhereverASt
                 // The restore point comes and goes with the change, whole.
                 const Files points = test::restorePointsSnapshot(game.path());
                 if (recovered == before) {
-                    EXPECT_TRUE(points.empty()) << where << ": a restore point without its change";
+                    EXPECT_EQ(points, pointsBefore) << where << ": a restore point without its change";
                 } else if (recovered == after) {
                     EXPECT_EQ(points, pointsAfter) << where;
                 }

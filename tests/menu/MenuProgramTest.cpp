@@ -24,6 +24,8 @@ TEST(MenuProgram, HelpAndVersionTouchNoFile) {
     EXPECT_EQ(help.output,
               "Usage: PZLMAINT GAME.CFG\n"
               "       PZLMAINT\n"
+              "       PZLMAINT --restore-points\n"
+              "       PZLMAINT --restore ID\n"
               "       PZLMAINT --help | --version\n"
               "\n"
               "The maintenance menu of the TIRZO puzzle game. Start it in the game directory\n"
@@ -32,10 +34,21 @@ TEST(MenuProgram, HelpAndVersionTouchNoFile) {
               "last start is used. A command line that begins with \"--\" is an option, so the\n"
               "name of a configuration file cannot begin with \"--\".\n"
               "\n"
-              "  --help     show this text and end\n"
-              "  --version  show the version of the suite and end\n"
+              "Undoing a change: every change the suite makes to the game files (a rotation,\n"
+              "an initialisation, an import, a merge, a duplicate deletion, a save of typed\n"
+              "puzzles or categories) keeps the files it replaced as a restore point.\n"
               "\n"
-              "See PZLMAINT(1).\n");
+              "  --restore-points  list the restore points, newest first: the number, the date\n"
+              "                    and time, the program, the operation and its files\n"
+              "  --restore ID      put the game files back as they were before restore point\n"
+              "                    ID; every later change is undone with it. The restore is a\n"
+              "                    restore point of its own, so it can be undone in turn.\n"
+              "                    Refused while a program of the suite works on the files.\n"
+              "  --help            show this text and end\n"
+              "  --version         show the version of the suite and end\n"
+              "\n"
+              "PZL_RESTORE_POINTS sets how many restore points are kept (20; 0 keeps none).\n"
+              "Exit status: 0 done; 1 refused; 2 usage error. See PZLMAINT(1).\n");
 
     auto version = test::runBuiltProgram("PZLMAINT", game.path(), {"--version"});
     EXPECT_EQ(version.status, 0);

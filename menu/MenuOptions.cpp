@@ -1,0 +1,94 @@
+#include "MenuOptions.h"
+
+#include <string>
+
+#include "Printable.h"
+#include "Recovery.h"
+#include "RestorePoints.h"
+#include "SessionLock.h"
+
+namespace pzl {
+namespace {
+
+constexpr int kRefused = 1;
+
+int listPoints(const GameDir& dir, std::ostream& out) {
+    const auto points = listRestorePoints(dir);
+    int later = 0;
+    for (const RestorePoint& point : points) out << controlsEscaped(restorePointLine(point, later++)) << '\n';
+    out.flush();
+    return 0;
+}
+
+int restore(const GameDir& dir, std::string_view idText, std::ostream& out, std::ostream& err) {
+    if (idText.empty() || idText.size() > 9 || idText.find_first_not_of("0123456789") != std::string_view::npos)
+        return usageError(kMenuUsage, "--restore needs the number of a restore point (PZLMAINT --restore-points)", err);
+    const int id = std::stoi(std::string(idText));
+    auto refuse = [&err](std::string_view message) {
+        err << "PZLMAINT: " << controlsEscaped(message) << '\n';
+        err.flush();
+        return kRefused;
+    };
+    try {
+        SessionLock::refuseRootInForeignDirectory(dir, "PZLMAINT");
+        const auto lock = SessionLock::acquire(dir);
+        if (!lock)
+            return refuse("the game files in " + dir.path().string() +
+                          " are in use by an operator session or by PZLEVENT. Nothing was changed; try again when "
+                          "it has ended.");
+        if (auto note = recoverInterruptedChanges(dir)) err << "PZLMAINT: " << controlsEscaped(*note) << '\n';
+        restoreTo(dir, id);
+    } catch (const OperatorError& e) {
+        return refuse(e.what());
+    }
+    const auto points = listRestorePoints(dir);
+    out << "The game files are as they were before restore point " << id << ".";
+    if (!points.empty() && !points.front().operation.empty())
+        out << " This restore is itself restore point " << points.front().id << ": PZLMAINT --restore "
+            << points.front().id << " undoes it.";
+    out << '\n';
+    out.flush();
+    return 0;
+}
+
+}  // namespace
+
+const ProgramUsage kMenuUsage{"PZLMAINT", R"(Usage: PZLMAINT GAME.CFG
+       PZLMAINT
+       PZLMAINT --restore-points
+       PZLMAINT --restore ID
+       PZLMAINT --help | --version
+
+The maintenance menu of the TIRZO puzzle game. Start it in the game directory
+with the name of the game configuration file: the name is recorded in
+PZLCNTL.DAT and the menu is shown. Without a name, the one recorded by the
+last start is used. A command line that begins with "--" is an option, so the
+name of a configuration file cannot begin with "--".
+
+Undoing a change: every change the suite makes to the game files (a rotation,
+an initialisation, an import, a merge, a duplicate deletion, a save of typed
+puzzles or categories) keeps the files it replaced as a restore point.
+
+  --restore-points  list the restore points, newest first: the number, the date
+                    and time, the program, the operation and its files
+  --restore ID      put the game files back as they were before restore point
+                    ID; every later change is undone with it. The restore is a
+                    restore point of its own, so it can be undone in turn.
+                    Refused while a program of the suite works on the files.
+  --help            show this text and end
+  --version         show the version of the suite and end
+
+PZL_RESTORE_POINTS sets how many restore points are kept (20; 0 keeps none).
+Exit status: 0 done; 1 refused; 2 usage error. See PZLMAINT(1).
+)"};
+
+int runMenuOption(const GameDir& dir, const OptionCall& call, std::ostream& out, std::ostream& err) {
+    if (call.option == "--restore-points") {
+        if (!call.argument.empty()) return usageError(kMenuUsage, "--restore-points takes nothing after it", err);
+        return listPoints(dir, out);
+    }
+    if (call.option == "--restore") return restore(dir, call.argument, out, err);
+    return answerOption(call, kMenuUsage, out, err);
+}
+
+}  // namespace pzl
