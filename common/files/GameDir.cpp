@@ -189,7 +189,8 @@ void GameDir::appendToLog(std::string_view name, std::string_view lines) const {
 
 void GameDir::remove(std::string_view name) const {
     if (!staging_->open)
-        return commitAs(*this, "deletion of " + std::string(name), [&] { remove(name); }, RestorePointKept::No);
+        return commitAs(
+            *this, "deletion of " + std::string(name), [&] { remove(name); }, RestorePointKept::No);
     stage(*staging_, locate(name), std::nullopt);
 }
 

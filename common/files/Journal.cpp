@@ -98,13 +98,13 @@ std::string encodeJournal(const Journal& journal, const fs::path& gameDir) {
     for (const JournalEntry& entry : journal.entries) {
         switch (entry.kind) {
             case JournalEntry::Kind::Put:
-                text += "put " + recordedPath(entry.staged, gameDir) + " " + recordedPath(entry.target, gameDir) +
-                        " " + std::to_string(entry.size) + " " + hex(entry.checksum) + "\n";
+                text += "put " + recordedPath(entry.staged, gameDir) + " " + recordedPath(entry.target, gameDir) + " " +
+                        std::to_string(entry.size) + " " + hex(entry.checksum) + "\n";
                 break;
             case JournalEntry::Kind::Delete: text += "delete " + recordedPath(entry.target, gameDir) + "\n"; break;
             case JournalEntry::Kind::Publish:
-                text += "publish " + recordedPath(entry.staged, gameDir) + " " + recordedPath(entry.target, gameDir) +
-                        "\n";
+                text +=
+                    "publish " + recordedPath(entry.staged, gameDir) + " " + recordedPath(entry.target, gameDir) + "\n";
                 break;
             case JournalEntry::Kind::Prune: text += "prune " + recordedPath(entry.target, gameDir) + "\n"; break;
         }

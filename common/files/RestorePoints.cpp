@@ -15,7 +15,8 @@ constexpr std::string_view kHeading = "PZL-RESTORE-POINT 1";
 constexpr int kDefaultKept = 20;
 
 std::optional<int> wholeNumber(std::string_view text) {
-    if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     return std::atoi(std::string(text).c_str());
 }
@@ -56,11 +57,10 @@ std::optional<RestorePoint> parseManifest(std::string_view text, int id) {
         const auto blank = line.find(' ');
         const std::string_view key = line.substr(0, blank);
         const std::string value(blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1));
+        if (ended) return std::nullopt;  // nothing may follow the end
         if (!headed) {
             if (line != kHeading) return std::nullopt;
             headed = true;
-        } else if (ended) {
-            return std::nullopt;
         } else if (line == "end") {
             ended = true;
         } else if (key == "when") {
@@ -109,7 +109,8 @@ std::string restorePointLine(const RestorePoint& point, int later) {
     if (!point.kept.empty()) line += "  files: " + joined(point.kept);
     if (!point.created.empty()) line += "  made: " + joined(point.created);
     if (later > 0)
-        line += "  (restoring it also undoes the " + std::to_string(later) + " later change" + (later == 1 ? ")" : "s)");
+        line +=
+            "  (restoring it also undoes the " + std::to_string(later) + " later change" + (later == 1 ? ")" : "s)");
     return line;
 }
 

@@ -22,10 +22,10 @@ inline constexpr std::string_view kManifestName = "MANIFEST";
 inline constexpr std::string_view kUnfinishedSuffix = ".new";
 
 struct RestorePoint {
-    int id = 0;             // grows by one with every point: the newest has the highest
-    std::string when;       // "2026-12-13 05:57:00"
-    std::string program;    // "PZLCHANG"
-    std::string operation;  // "set rotation"
+    int id = 0;                        // grows by one with every point: the newest has the highest
+    std::string when;                  // "2026-12-13 05:57:00"
+    std::string program;               // "PZLCHANG"
+    std::string operation;             // "set rotation"
     std::vector<std::string> kept;     // files whose content before the operation the point holds
     std::vector<std::string> created;  // files the operation made, absent before it
 

@@ -174,8 +174,7 @@ void Transaction::commit() {
     // journal that reached the disk without its files is never carried out. Files outside
     // the game directory's file system, or a system without syncfs, are flushed one by one.
     bool flushed = !outside && flushFileSystem(gameDir);
-    if (!flushed && !outside && errno != ENOSYS)
-        abandon(folderError("flush the new files", gameDir, errno));
+    if (!flushed && !outside && errno != ENOSYS) abandon(folderError("flush the new files", gameDir, errno));
     if (!flushed) {
         for (const NewFile& file : written)
             if (!file.flush()) abandon(OperatorError(fileErrorMessage("flush", file.path(), errno)));
