@@ -1,7 +1,8 @@
 #include "PuzzleEntryTool.h"
 
-int main() {
-    return pzl::runInteractive("PZLPUZZL", [](pzl::Console& console, const pzl::GameDir& dir) {
-        return pzl::PuzzleEntryTool(console, dir).run();
-    });
+int main(int argc, char** argv) {
+    return pzl::toolMain(
+        argc, argv,
+        {"PZLPUZZL", "Typing in regular and bonus puzzles, and editing the category names.\n", "PZLPUZZL(1)"},
+        [](pzl::Console& console, const pzl::GameDir& dir) { return pzl::PuzzleEntryTool(console, dir).run(); });
 }

@@ -1,16 +1,19 @@
-// PZLEVENT's options: --status, --help and --version, answered in place of a run.
+// PZLEVENT's command line: the suite's -h and -V, -C DIR, and --status, which reports
+// in place of a run.
 #pragma once
 
 #include <ostream>
 
+#include "Arguments.h"
 #include "GameDir.h"
 #include "ProgramOptions.h"
 
 namespace pzl {
 
 extern const ProgramUsage kEventUsage;
+extern const OptionSpec kEventOptions[2];
 
-// Answers the option and returns the exit status.
-int runEventOption(const GameDir& dir, const OptionCall& call, std::ostream& out, std::ostream& err);
+// --status GAME.CFG: the report, and its exit status.
+int runStatusOption(const GameDir& dir, const Arguments& arguments, std::ostream& out, std::ostream& err);
 
 }  // namespace pzl

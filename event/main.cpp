@@ -2,6 +2,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "Arguments.h"
 #include "CommandLine.h"
 #include "EventOptions.h"
 #include "EventRun.h"
@@ -16,11 +17,16 @@ int main(int argc, char** argv) {
     // A reader of the console lines that went away must not stop a rotation half-way.
     std::signal(SIGPIPE, SIG_IGN);
 
-    const std::string commandLine = pzl::commandLineText(argc, argv);
+    pzl::Arguments arguments;
+    if (auto status =
+            pzl::takeArguments(argc, argv, pzl::kEventOptions, pzl::kEventUsage, arguments, std::cout, std::cerr))
+        return *status;
+    if (auto problem = pzl::enterGameDirectory(arguments))
+        return pzl::usageError(pzl::kEventUsage, *problem, std::cerr);
     const pzl::GameDir dir = pzl::GameDir::working();
     pzl::setProgramName("PZLEVENT");
-    // An option is answered in place of a run: no lock, no rotation, no file written.
-    if (auto call = pzl::optionCall(commandLine)) return pzl::runEventOption(dir, *call, std::cout, std::cerr);
+    // The report is given in place of a run: no lock, no rotation, no file written.
+    if (arguments.has("--status")) return pzl::runStatusOption(dir, arguments, std::cout, std::cerr);
     pzl::EventRun run(dir, std::cout, pzl::localNow, pzl::sleepSeconds);
-    return run.run(commandLine);
+    return run.run(arguments.operandText());
 }

@@ -53,42 +53,47 @@ int restore(const GameDir& dir, std::string_view idText, std::ostream& out, std:
 
 }  // namespace
 
-const ProgramUsage kMenuUsage{"PZLMAINT", R"(Usage: PZLMAINT GAME.CFG
-       PZLMAINT
-       PZLMAINT --restore-points
-       PZLMAINT --restore ID
-       PZLMAINT --help | --version
+const ProgramUsage kMenuUsage{"PZLMAINT", R"(Usage: PZLMAINT [-C DIR] GAME.CFG
+       PZLMAINT [-C DIR]
+       PZLMAINT [-C DIR] --restore-points
+       PZLMAINT [-C DIR] --restore ID
+       PZLMAINT -h | --help | -V | --version
 
 The maintenance menu of the TIRZO puzzle game. Start it in the game directory
 with the name of the game configuration file: the name is recorded in
 PZLCNTL.DAT and the menu is shown. Without a name, the one recorded by the
-last start is used. A command line that begins with "--" is an option, so the
-name of a configuration file cannot begin with "--".
+last start is used. A word that begins with "-" is an option, never a file
+name; after "--" every word is a name.
 
 Undoing a change: every change the suite makes to the game files (a rotation,
 an initialisation, an import, a merge, a duplicate deletion, a save of typed
 puzzles or categories) keeps the files it replaced as a restore point.
 
-  --restore-points  list the restore points, newest first: the number, the date
-                    and time, the program, the operation and its files
-  --restore ID      put the game files back as they were before restore point
-                    ID; every later change is undone with it. The restore is a
-                    restore point of its own, so it can be undone in turn.
-                    Refused while a program of the suite works on the files.
-  --help            show this text and end
-  --version         show the version of the suite and end
+  --restore-points     list the restore points, newest first: the number, the
+                       date and time, the program, the operation and its files
+  --restore ID         put the game files back as they were before restore
+                       point ID; every later change is undone with it. The
+                       restore is a restore point of its own, so it can be
+                       undone in turn. Refused while a program of the suite
+                       works on the files.
+  -C, --directory DIR  work in the game directory DIR, not the current one
+  -h, --help           show this text and end
+  -V, --version        show the version of the suite and end
 
 PZL_RESTORE_POINTS sets how many restore points are kept (20; 0 keeps none).
-Exit status: 0 done; 1 refused; 2 usage error. See PZLMAINT(1).
+Exit status: 0 done; 1 refused; 2 usage error or fault. See PZLMAINT(1).
 )"};
 
-int runMenuOption(const GameDir& dir, const OptionCall& call, std::ostream& out, std::ostream& err) {
-    if (call.option == "--restore-points") {
-        if (!call.argument.empty()) return usageError(kMenuUsage, "--restore-points takes nothing after it", err);
-        return listPoints(dir, out);
-    }
-    if (call.option == "--restore") return restore(dir, call.argument, out, err);
-    return answerOption(call, kMenuUsage, out, err);
+const OptionSpec kMenuOptions[3] = {{"--restore-points"}, {"--restore", 0, true}, kDirectoryOption};
+
+bool asksRestore(const Arguments& arguments) { return arguments.has("--restore-points") || arguments.has("--restore"); }
+
+int runRestoreOption(const GameDir& dir, const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    if (!arguments.operands.empty())
+        return usageError(kMenuUsage, "the restore options take no configuration name: " + arguments.operandText(),
+                          err);
+    if (arguments.has("--restore-points")) return listPoints(dir, out);
+    return restore(dir, arguments.value("--restore"), out, err);
 }
 
 }  // namespace pzl

@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "Arguments.h"
 #include "MainMenu.h"
 #include "MenuOptions.h"
 #include "ProgramMain.h"
@@ -7,14 +8,18 @@
 
 int main(int argc, char** argv) {
     pzl::holdStandardDescriptors();
-    const std::string commandLine = pzl::commandLineText(argc, argv);
-    // Options need no terminal: --help and --version touch no file, --restore takes the
-    // session lock itself.
-    if (auto call = pzl::optionCall(commandLine)) {
-        pzl::setProgramName("PZLMAINT");
-        return pzl::runMenuOption(pzl::GameDir::working(), *call, std::cout, std::cerr);
-    }
+    pzl::Arguments arguments;
+    // Options need no terminal: -h and -V touch no file, the restore options take the
+    // session lock themselves.
+    if (auto status =
+            pzl::takeArguments(argc, argv, pzl::kMenuOptions, pzl::kMenuUsage, arguments, std::cout, std::cerr))
+        return *status;
+    if (auto problem = pzl::enterGameDirectory(arguments)) return pzl::usageError(pzl::kMenuUsage, *problem, std::cerr);
+    pzl::setProgramName("PZLMAINT");
+    if (pzl::asksRestore(arguments))
+        return pzl::runRestoreOption(pzl::GameDir::working(), arguments, std::cout, std::cerr);
+    const std::string configName = arguments.operandText();
     return pzl::runInteractive("PZLMAINT", [&](pzl::Console& console, const pzl::GameDir& dir) {
-        return pzl::MainMenu(console, dir, commandLine, pzl::canStartProgram).run();
+        return pzl::MainMenu(console, dir, configName, pzl::canStartProgram).run();
     });
 }

@@ -28,4 +28,13 @@ using ProgramBody = std::function<Outcome(Console&, const GameDir&)>;
 // Returns the exit status when the program ends (a hand-off does not return).
 int runInteractive(std::string_view programName, const ProgramBody& body);
 
+// The main of a tool the menu starts: the suite's options (-h, -V), no other word on
+// the command line, then the run.
+struct ToolProgram {
+    std::string_view name;        // "PZLCHANG"
+    std::string_view task;        // what it does, lines of the help text, each ended by a line end
+    std::string_view manualPage;  // "PZLCHANG(1)"
+};
+int toolMain(int argc, char** argv, const ToolProgram& program, const ProgramBody& body);
+
 }  // namespace pzl

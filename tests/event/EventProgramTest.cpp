@@ -88,20 +88,22 @@ TEST(EventProgram, HelpAndVersionTouchNoFile) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.errors, "");
     EXPECT_EQ(help.output,
-              "Usage: PZLEVENT GAME.CFG\n"
-              "       PZLEVENT --status GAME.CFG\n"
-              "       PZLEVENT --help | --version\n"
+              "Usage: PZLEVENT [-C DIR] GAME.CFG\n"
+              "       PZLEVENT [-C DIR] --status GAME.CFG\n"
+              "       PZLEVENT -h | --help | -V | --version\n"
               "\n"
               "The unattended set rotation of the TIRZO puzzle game, for a scheduled job.\n"
               "Run in the game directory with the name of the game configuration file, it\n"
               "rotates the set once enough players have solved it, and otherwise changes\n"
-              "nothing. A command line that begins with \"--\" is an option, so the name of a\n"
-              "configuration file cannot begin with \"--\".\n"
+              "nothing. A word that begins with \"-\" is an option, never a file name; after\n"
+              "\"--\" every word is a name.\n"
               "\n"
-              "  --status GAME.CFG  report the completions of the period, the puzzles left,\n"
-              "                     the archives and the end of PZLMAINT.ERR; change nothing\n"
-              "  --help             show this text and end\n"
-              "  --version          show the version of the suite and end\n"
+              "  --status GAME.CFG    report the completions of the period, the puzzles left,\n"
+              "                       the archives, the last change and the end of\n"
+              "                       PZLMAINT.ERR; change nothing\n"
+              "  -C, --directory DIR  work in the game directory DIR, not the current one\n"
+              "  -h, --help           show this text and end\n"
+              "  -V, --version        show the version of the suite and end\n"
               "\n"
               "Exit status: 0 rotated, not due or reported; 1 refused (see PZLMAINT.ERR);\n"
               "2 usage or configuration error. See PZLEVENT(8).\n");
@@ -119,10 +121,10 @@ TEST(EventProgram, UsageErrorsTouchNoFile) {
         std::string problem;
     };
     const Case cases[] = {
-        {{"--bogus"}, "unknown option --bogus"},
-        {{"--status=game.cfg"}, "unknown option --status=game.cfg"},
+        {{"--status=game.cfg"}, "--status takes no value"},
         {{"--status"}, "--status needs the name of the game configuration file"},
-        {{"--version", "game.cfg"}, "--version takes nothing after it"},
+        {{"-C", "no-such-folder", "game.cfg"},
+         "cannot enter the game directory no-such-folder: No such file or directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.problem);

@@ -22,33 +22,35 @@ TEST(MenuProgram, HelpAndVersionTouchNoFile) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.errors, "");
     EXPECT_EQ(help.output,
-              "Usage: PZLMAINT GAME.CFG\n"
-              "       PZLMAINT\n"
-              "       PZLMAINT --restore-points\n"
-              "       PZLMAINT --restore ID\n"
-              "       PZLMAINT --help | --version\n"
+              "Usage: PZLMAINT [-C DIR] GAME.CFG\n"
+              "       PZLMAINT [-C DIR]\n"
+              "       PZLMAINT [-C DIR] --restore-points\n"
+              "       PZLMAINT [-C DIR] --restore ID\n"
+              "       PZLMAINT -h | --help | -V | --version\n"
               "\n"
               "The maintenance menu of the TIRZO puzzle game. Start it in the game directory\n"
               "with the name of the game configuration file: the name is recorded in\n"
               "PZLCNTL.DAT and the menu is shown. Without a name, the one recorded by the\n"
-              "last start is used. A command line that begins with \"--\" is an option, so the\n"
-              "name of a configuration file cannot begin with \"--\".\n"
+              "last start is used. A word that begins with \"-\" is an option, never a file\n"
+              "name; after \"--\" every word is a name.\n"
               "\n"
               "Undoing a change: every change the suite makes to the game files (a rotation,\n"
               "an initialisation, an import, a merge, a duplicate deletion, a save of typed\n"
               "puzzles or categories) keeps the files it replaced as a restore point.\n"
               "\n"
-              "  --restore-points  list the restore points, newest first: the number, the date\n"
-              "                    and time, the program, the operation and its files\n"
-              "  --restore ID      put the game files back as they were before restore point\n"
-              "                    ID; every later change is undone with it. The restore is a\n"
-              "                    restore point of its own, so it can be undone in turn.\n"
-              "                    Refused while a program of the suite works on the files.\n"
-              "  --help            show this text and end\n"
-              "  --version         show the version of the suite and end\n"
+              "  --restore-points     list the restore points, newest first: the number, the\n"
+              "                       date and time, the program, the operation and its files\n"
+              "  --restore ID         put the game files back as they were before restore\n"
+              "                       point ID; every later change is undone with it. The\n"
+              "                       restore is a restore point of its own, so it can be\n"
+              "                       undone in turn. Refused while a program of the suite\n"
+              "                       works on the files.\n"
+              "  -C, --directory DIR  work in the game directory DIR, not the current one\n"
+              "  -h, --help           show this text and end\n"
+              "  -V, --version        show the version of the suite and end\n"
               "\n"
               "PZL_RESTORE_POINTS sets how many restore points are kept (20; 0 keeps none).\n"
-              "Exit status: 0 done; 1 refused; 2 usage error. See PZLMAINT(1).\n");
+              "Exit status: 0 done; 1 refused; 2 usage error or fault. See PZLMAINT(1).\n");
 
     auto version = test::runBuiltProgram("PZLMAINT", game.path(), {"--version"});
     EXPECT_EQ(version.status, 0);
@@ -64,9 +66,9 @@ TEST(MenuProgram, UsageErrorsTouchNoFile) {
         std::string problem;
     };
     const Case cases[] = {
-        {{"--bogus"}, "unknown option --bogus"},
-        {{"--", "game.cfg"}, "unknown option --"},
-        {{"--help", "game.cfg"}, "--help takes nothing after it"},
+        {{"--restore"}, "--restore needs a value"},
+        {{"--restore", "one"}, "--restore needs the number of a restore point (PZLMAINT --restore-points)"},
+        {{"--restore-points", "game.cfg"}, "the restore options take no configuration name: game.cfg"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.problem);
