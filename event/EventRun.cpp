@@ -1,5 +1,7 @@
 #include "EventRun.h"
 
+#include <syslog.h>
+
 #include <csignal>
 
 #include "EventChecks.h"
@@ -12,8 +14,8 @@
 
 namespace pzl {
 
-EventRun::EventRun(const GameDir& dir, std::ostream& out, Clock clock, Pause pause)
-    : dir_(dir), out_(out), clock_(std::move(clock)), pause_(std::move(pause)) {}
+EventRun::EventRun(const GameDir& dir, std::ostream& out, Clock clock, Pause pause, EventNotices notices)
+    : dir_(dir), out_(out), clock_(std::move(clock)), pause_(std::move(pause)), notices_(std::move(notices)) {}
 
 int EventRun::run(std::string_view commandLine) {
     if (!takeCommandLine(commandLine) || !safeToWrite() || !takeLock()) return status_;
@@ -72,6 +74,7 @@ bool EventRun::takeLock() {
         if (auto note = recoverInterruptedChanges(dir_)) {
             say(*note);
             log(*note);
+            notice(LOG_NOTICE, *note);
         }
     } catch (const OperatorError& e) {
         say(e.what());
@@ -155,6 +158,9 @@ void EventRun::rotate() {
     SignalsHeld held;
     try {
         rotateSet(dir_, regular_, bonus_, config_, [this](std::string_view message) { say(message); });
+        notice(LOG_INFO, "rotated the set: " + std::to_string(config_.setSize()) + " puzzles of " +
+                             std::to_string(regular_.count()) + " and 1 bonus puzzle of " +
+                             std::to_string(bonus_.count()) + " put in play");
     } catch (const OperatorError& e) {
         say(e.what());
         refuse(e.what(), kRefused);
@@ -166,7 +172,14 @@ void EventRun::say(std::string_view text) { out_ << '\n' << controlsEscaped(text
 bool EventRun::refuse(std::string_view message, int status) {
     status_ = status;
     log(message);
+    if (notices_.errors) *notices_.errors << "PZLEVENT: " << controlsEscaped(message) << '\n' << std::flush;
+    notice(LOG_WARNING, "refused: " + std::string(message));
     return false;
+}
+
+void EventRun::notice(int priority, std::string_view line) {
+    if (notices_.systemLog)
+        notices_.systemLog(priority, controlsEscaped(std::string(line) + " (" + dir_.path().string() + ")"));
 }
 
 void EventRun::log(std::string_view message) {

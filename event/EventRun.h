@@ -18,6 +18,15 @@
 
 namespace pzl {
 
+// Where a run tells of itself besides its output lines and PZLMAINT.ERR: each
+// refusal and failure on standard error, and one line for the system's log (syslog,
+// so the journal has it under cron and under a timer) per rotation, refusal and
+// recovery. The priorities are syslog's (LOG_INFO, LOG_NOTICE, LOG_WARNING).
+struct EventNotices {
+    std::ostream* errors = nullptr;
+    std::function<void(int priority, std::string_view line)> systemLog;
+};
+
 class EventRun {
 public:
     // Exit statuses.
@@ -28,7 +37,7 @@ public:
     using Clock = std::function<DateTime()>;
     using Pause = std::function<void(int seconds)>;
 
-    EventRun(const GameDir& dir, std::ostream& out, Clock clock, Pause pause);
+    EventRun(const GameDir& dir, std::ostream& out, Clock clock, Pause pause, EventNotices notices = {});
 
     // One run with the given command-line text; returns the exit status.
     int run(std::string_view commandLine);
@@ -50,11 +59,14 @@ private:
     bool refuse(std::string_view message, int status);
     // Appends the message to the error log; a log that cannot be written is said instead.
     void log(std::string_view message);
+    // The line for the system's log, naming the game directory.
+    void notice(int priority, std::string_view line);
 
     const GameDir& dir_;
     std::ostream& out_;
     Clock clock_;
     Pause pause_;
+    EventNotices notices_;
     int status_ = kDone;
 
     std::string configName_;

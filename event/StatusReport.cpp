@@ -1,5 +1,6 @@
 #include "StatusReport.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -103,6 +104,13 @@ int reportStatus(const GameDir& dir, std::string_view configName, std::ostream& 
     out << "Last change: "
         << controlsEscaped(points.empty() ? std::string("none kept (see PZLMAINT --restore-points)")
                                           : "restore point " + restorePointLine(points.front(), 0))
+        << '\n';
+    const auto rotation = std::find_if(points.begin(), points.end(),
+                                       [](const RestorePoint& point) { return point.operation == "set rotation"; });
+    out << "Last rotation: "
+        << controlsEscaped(rotation == points.end() ? std::string("none among the restore points kept")
+                                                    : rotation->when + " by " + rotation->program + " (restore point " +
+                                                          std::to_string(rotation->id) + ")")
         << "\n\n";
     fileRow(out, dir, kScoreFile, [&](std::string_view content) {
         const Completions completions = countCompletions(content, config);

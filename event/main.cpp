@@ -1,4 +1,6 @@
 // Runs from a scheduled job: no terminal, no locale, possibly no standard input.
+#include <syslog.h>
+
 #include <csignal>
 #include <iostream>
 
@@ -27,6 +29,11 @@ int main(int argc, char** argv) {
     pzl::setProgramName("PZLEVENT");
     // The report is given in place of a run: no lock, no rotation, no file written.
     if (arguments.has("--status")) return pzl::runStatusOption(dir, arguments, std::cout, std::cerr);
-    pzl::EventRun run(dir, std::cout, pzl::localNow, pzl::sleepSeconds);
+    const pzl::EventNotices notices{&std::cerr, [](int priority, std::string_view line) {
+                                        static const bool opened = (::openlog("PZLEVENT", LOG_PID, LOG_USER), true);
+                                        (void)opened;
+                                        ::syslog(priority, "%.*s", static_cast<int>(line.size()), line.data());
+                                    }};
+    pzl::EventRun run(dir, std::cout, pzl::localNow, pzl::sleepSeconds, notices);
     return run.run(arguments.operandText());
 }

@@ -70,7 +70,10 @@ TEST(EventAsScheduledJob, RotatesDoesNothingOrRefusesIntoTheLog) {
         const ProgramResult run = runBuiltProgram("PZLEVENT", game.path(), {"game.cfg"});
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.output, c.output);
-        EXPECT_EQ(run.errors, "");
+        // A refusal is said on standard error too, where cron and the journal see it.
+        std::string errors;
+        for (const std::string& message : c.logged) errors += "PZLEVENT: " + message + "\n";
+        EXPECT_EQ(run.errors, errors);
         EXPECT_EQ(filesButLog(game), withSessionFiles(c.after, false));
         if (c.logged.empty())
             EXPECT_FALSE(game.exists("PZLMAINT.ERR"));

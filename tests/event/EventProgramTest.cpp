@@ -68,6 +68,7 @@ TEST(EventProgram, StatusReportsAndChangesNothing) {
                               "\n"
                               "GAME.CFG: set size 2, completion quota 1\n"
                               "Last change: none kept (see PZLMAINT --restore-points)\n"
+                              "Last rotation: none among the restore points kept\n"
                               "\n"
                               "TIRZO.SCO           1  completion: the set is due\n"
                               "TIRZO.DAT           3  puzzles: enough for 1 more period\n"

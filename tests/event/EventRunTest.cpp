@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <syslog.h>
 
 #include <filesystem>
 #include <fstream>
@@ -45,15 +46,20 @@ struct Run {
     int status;
     std::string output;
     std::vector<int> pauses;
+    std::string errors;
+    std::vector<std::pair<int, std::string>> systemLog;
 };
 
 Run runEvent(const test::TempGameDir& game, std::string_view commandLine = "game.cfg") {
-    std::ostringstream out;
+    std::ostringstream out, errors;
     Run run{};
     EventRun event(
-        game.dir(), out, [] { return kWhen; }, [&run](int seconds) { run.pauses.push_back(seconds); });
+        game.dir(), out, [] { return kWhen; }, [&run](int seconds) { run.pauses.push_back(seconds); },
+        EventNotices{&errors,
+                     [&run](int priority, std::string_view line) { run.systemLog.emplace_back(priority, line); }});
     run.status = event.run(commandLine);
     run.output = out.str();
+    run.errors = errors.str();
     return run;
 }
 
@@ -73,6 +79,8 @@ TEST(EventRun, ARotationCutOffAfterItsCommitIsFinishedLoggedAndNotRunAgain) {
     EXPECT_EQ(run.status, EventRun::kDone);
     EXPECT_EQ(run.output, "\n" + note + "\n" + kStart + "\nNO ACTION TAKEN.........\n");
     EXPECT_EQ(game.read("PZLMAINT.ERR"), kStamp + note + "\r\n");
+    EXPECT_EQ(run.systemLog,
+              (std::vector<std::pair<int, std::string>>{{LOG_NOTICE, note + " (" + game.path().string() + ")"}}));
     auto files = test::dirSnapshot(game.path());
     files.erase("PZLMAINT.ERR");
     EXPECT_EQ(files, test::dirSnapshot(rotated.path()));
@@ -94,6 +102,26 @@ TEST(EventRun, ControlCharactersInTheDirectoryOrTheNameReachNeitherTheOutputNorT
     EXPECT_NE(logged.find("missing in " + shownFolder), std::string::npos) << logged;
     for (const std::string& text : {out.str(), logged})
         EXPECT_EQ(text.find_first_of("\x1b\a"), std::string::npos) << text;
+}
+
+TEST(EventRun, RotationsAndRefusalsReachTheSystemLogAndRefusalsStandardError) {
+    test::TempGameDir game;
+    Game{}.write(game);
+    auto rotated = runEvent(game);
+    EXPECT_EQ(rotated.errors, "");
+    EXPECT_EQ(rotated.systemLog,
+              (std::vector<std::pair<int, std::string>>{
+                  {LOG_INFO, "rotated the set: 3 puzzles of 5 and 1 bonus puzzle of 2 put in play (" +
+                                 game.path().string() + ")"}}));
+
+    Game{.bonus = 0}.write(game);
+    auto refused = runEvent(game);
+    EXPECT_EQ(refused.status, EventRun::kRefused);
+    EXPECT_EQ(refused.errors, "PZLEVENT: NOT ENOUGH BONUS PUZZLES IN BONUS DATABASE\n");
+    EXPECT_EQ(
+        refused.systemLog,
+        (std::vector<std::pair<int, std::string>>{
+            {LOG_WARNING, "refused: NOT ENOUGH BONUS PUZZLES IN BONUS DATABASE (" + game.path().string() + ")"}}));
 }
 
 TEST(EventRun, RotatesWhenTheQuotaIsMet) {

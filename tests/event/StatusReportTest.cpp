@@ -5,8 +5,10 @@
 #include <sstream>
 
 #include "DirSnapshot.h"
+#include "RestorePoints.h"
 #include "StatusReport.h"
 #include "TempGameDir.h"
+#include "Transaction.h"
 
 namespace pzl {
 namespace {
@@ -30,9 +32,10 @@ Report statusOf(const test::TempGameDir& game, std::string_view configName = "ga
 }
 
 std::string heading(const test::TempGameDir& game, std::string_view settings,
-                    std::string_view lastChange = "none kept (see PZLMAINT --restore-points)") {
+                    std::string_view lastChange = "none kept (see PZLMAINT --restore-points)",
+                    std::string_view lastRotation = "none among the restore points kept") {
     return "PZLEVENT status of the game in " + game.path().string() + "\n" + std::string(settings) +
-           "\nLast change: " + std::string(lastChange) + "\n\n";
+           "\nLast change: " + std::string(lastChange) + "\nLast rotation: " + std::string(lastRotation) + "\n\n";
 }
 
 TEST(StatusReport, ShowsEveryFileAndTheEndOfTheLog) {
@@ -110,6 +113,21 @@ TEST(StatusReport, MissingAndUnreadableFilesAreLinesOfTheReport) {
                                  "TIRZOQUE.OLD  missing\n"
                                  "BONUSQUE.OLD  missing\n"
                                  "PZLMAINT.ERR        0  lines\n");
+}
+
+TEST(StatusReport, ShowsTheLastChangeAndTheLastRotationFromTheRestorePoints) {
+    test::TempGameDir game;
+    game.write("GAME.CFG", config("2", "0"));
+    setProgramName("PZLEVENT");
+    commitAs(game.dir(), "set rotation", [&] { game.dir().replace("TIRZO.QUE", test::puzzles("P", 2)); });
+    setProgramName("PZLIMPRT");
+    commitAs(game.dir(), "import", [&] { game.dir().replace("TIRZO.DAT", test::puzzles("P", 4)); });
+    const Report report = statusOf(game, "GAME.CFG");
+    const std::string when = listRestorePoints(game.dir()).back().when;
+    EXPECT_NE(report.output.find("\nLast change: restore point 2  "), std::string::npos) << report.output;
+    EXPECT_NE(report.output.find("  PZLIMPRT  import  made: TIRZO.DAT\n"), std::string::npos) << report.output;
+    EXPECT_NE(report.output.find("\nLast rotation: " + when + " by PZLEVENT (restore point 1)\n"), std::string::npos)
+        << report.output;
 }
 
 TEST(StatusReport, QuotaMetMakesTheSetDue) {
