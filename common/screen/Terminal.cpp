@@ -142,6 +142,19 @@ bool localeIsUtf8() {
     return utf8;
 }
 
+// PZL_TERMINAL_CHARSET says what the terminal shows, whatever the locale: a UTF-8
+// terminal reached over SSH often comes with no locale at all.
+bool terminalIsUtf8() {
+    if (const char* forced = std::getenv("PZL_TERMINAL_CHARSET")) {
+        std::string name = forced;
+        std::erase(name, '-');
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (name == "utf8") return true;
+        if (name == "cp437") return false;
+    }
+    return localeIsUtf8();
+}
+
 timespec toTimespec(Clock::duration d) {
     const auto ns =
         std::max<std::chrono::nanoseconds::rep>(0, std::chrono::duration_cast<std::chrono::nanoseconds>(d).count());
@@ -305,7 +318,7 @@ Terminal::Terminal() {
     }
     static const bool exitHandlerSet = std::atexit(putModeBack) == 0;
     (void)exitHandlerSet;
-    state_ = std::make_unique<State>(localeIsUtf8());
+    state_ = std::make_unique<State>(terminalIsUtf8());
     enterRawMode();
 }
 

@@ -36,6 +36,20 @@ TEST(TerminalTest, SendsRawBytesUnderACp437Locale) {
     EXPECT_NE(screen.output().find("?[2J data"), std::string::npos);
 }
 
+TEST(TerminalTest, TheCharacterSetCanBeNamedWhateverTheLocale) {
+    auto utf8 = probe();
+    utf8.environment = {"LANG=C", "PZL_TERMINAL_CHARSET=UTF-8"};
+    PtyScreen unicode(utf8);
+    awaitPrompt(unicode);
+    EXPECT_EQ(unicode.textAt(1, 1, 3), "╔═╗");
+
+    auto cp437 = probe();
+    cp437.environment = {"LANG=C.UTF-8", "PZL_TERMINAL_CHARSET=cp437"};
+    PtyScreen raw(cp437);
+    awaitPrompt(raw);
+    EXPECT_NE(raw.output().find("\xC9\xCD\xBB\r"), std::string::npos);
+}
+
 TEST(TerminalTest, LeavesWhatIsOnTheScreen) {
     PtyScreen screen(
         {.argv = {"/bin/sh", "-c", std::string("printf '\\033[10;5Hleft here'; exec ") + PZL_TERMINAL_PROBE}});
