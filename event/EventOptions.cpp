@@ -6,6 +6,7 @@ namespace pzl {
 
 const ProgramUsage kEventUsage{"PZLEVENT", R"(Usage: PZLEVENT [-C DIR] GAME.CFG
        PZLEVENT [-C DIR] --status GAME.CFG
+       PZLEVENT [-C DIR] --dry-run GAME.CFG
        PZLEVENT -h | --help | -V | --version
 
 The unattended set rotation of the TIRZO puzzle game, for a scheduled job.
@@ -17,6 +18,9 @@ nothing. A word that begins with "-" is an option, never a file name; after
   --status GAME.CFG    report the completions of the period, the puzzles left,
                        the archives, the last change and the end of
                        PZLMAINT.ERR; change nothing
+  --dry-run GAME.CFG   make the run's checks and say whether the set would be
+                       rotated now and what each file would become; change
+                       nothing (status 0 when it would rotate, 1 when not)
   -C, --directory DIR  work in the game directory DIR, not the current one
   -h, --help           show this text and end
   -V, --version        show the version of the suite and end
@@ -25,7 +29,7 @@ Exit status: 0 rotated, not due or reported; 1 refused (see PZLMAINT.ERR);
 2 usage or configuration error. See PZLEVENT(8).
 )"};
 
-const OptionSpec kEventOptions[2] = {{"--status"}, kDirectoryOption};
+const OptionSpec kEventOptions[3] = {{"--status"}, {"--dry-run"}, kDirectoryOption};
 
 int runStatusOption(const GameDir& dir, const Arguments& arguments, std::ostream& out, std::ostream& err) {
     if (arguments.operands.empty())

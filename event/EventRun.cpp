@@ -27,6 +27,44 @@ int EventRun::run(std::string_view commandLine) {
     return status_;
 }
 
+int EventRun::dryRun(std::string_view commandLine) {
+    dryRun_ = true;
+    if (!takeCommandLine(commandLine)) return status_;
+    if (!readConfiguration()) return status_;
+    if (!completionCheck()) {
+        if (status_ == kDone) out_ << "The set would not be rotated now. Nothing was changed.\n";
+        out_.flush();
+        return status_ == kDone ? kRefused : status_;
+    }
+    if (checkDatabase(regular_, kTooFewRegularPuzzles, config_.setSize()) &&
+        checkDatabase(bonus_, kTooFewBonusPuzzles, 1))
+        describeRotation();
+    out_.flush();
+    return status_;
+}
+
+void EventRun::describeRotation() {
+    const int setSize = config_.setSize();
+    say("THE SET IS DUE AND WOULD BE ROTATED NOW:");
+    const auto line = [this](std::string_view file, const std::string& what) {
+        std::string text(file);
+        text.resize(14, ' ');
+        out_ << controlsEscaped(text + what) << '\n';
+    };
+    line(kRegularQueue, "the next " + std::to_string(setSize) + " puzzles, the set played going to " + kRegularArchive);
+    const auto left = [](int count, std::string_view what) {
+        return std::to_string(count) + " " + std::string(what) + (count == 1 ? "" : "s") + " left of ";
+    };
+    line(kRegularDatabase, left(regular_.count() - setSize, "puzzle") + std::to_string(regular_.count()));
+    line(kBonusQueue, "the next bonus puzzle, the one played going to " + std::string(kBonusArchive));
+    line(kBonusDatabase, left(bonus_.count() - 1, "bonus puzzle") + std::to_string(bonus_.count()));
+    line(kHallOfFameFile, "the first five score lines credited");
+    line(kScoreFile, std::to_string(std::max(config_.scoreLineCount(), 0)) + " empty score lines");
+    line(kUserFile, "reset");
+    line(kSavedGameFile, "reset");
+    out_ << "Nothing was changed.\n";
+}
+
 // Before anything is read: refused as root in another user's directory, nothing
 // written there, not even the log.
 bool EventRun::safeToWrite() {
@@ -108,7 +146,7 @@ bool EventRun::completionCheck() {
 }
 
 bool EventRun::holdLock() {
-    if (lock_) return true;
+    if (lock_ || dryRun_) return true;
     say(lockProblem_);
     return refuse(lockProblem_, kRefused);
 }
@@ -171,6 +209,12 @@ void EventRun::say(std::string_view text) { out_ << '\n' << controlsEscaped(text
 
 bool EventRun::refuse(std::string_view message, int status) {
     status_ = status;
+    if (dryRun_) {
+        // Said, not logged: a dry run changes nothing, the log included.
+        if (message == kTooFewRegularPuzzles || message == kTooFewBonusPuzzles) say(message);
+        out_ << "The set would not be rotated now. Nothing was changed.\n";
+        return false;
+    }
     log(message);
     if (notices_.errors) *notices_.errors << "PZLEVENT: " << controlsEscaped(message) << '\n' << std::flush;
     notice(LOG_WARNING, "refused: " + std::string(message));

@@ -41,6 +41,9 @@ public:
 
     // One run with the given command-line text; returns the exit status.
     int run(std::string_view commandLine);
+    // The same checks, changing nothing: says whether the rotation would run now and why,
+    // and what each file would become. kDone when it would rotate, kRefused when not.
+    int dryRun(std::string_view commandLine);
 
 private:
     bool takeCommandLine(std::string_view commandLine);
@@ -51,6 +54,7 @@ private:
     bool holdLock();
     bool checkDatabase(PuzzleDatabase& db, std::string_view tooFew, int needed);
     void rotate();
+    void describeRotation();
 
     // An empty line, then the text.
     void say(std::string_view text);
@@ -68,6 +72,7 @@ private:
     Pause pause_;
     EventNotices notices_;
     int status_ = kDone;
+    bool dryRun_ = false;
 
     std::string configName_;
     GameConfig config_;

@@ -35,5 +35,6 @@ int main(int argc, char** argv) {
                                         ::syslog(priority, "%.*s", static_cast<int>(line.size()), line.data());
                                     }};
     pzl::EventRun run(dir, std::cout, pzl::localNow, pzl::sleepSeconds, notices);
+    if (arguments.has("--dry-run")) return run.dryRun(arguments.operandText());
     return run.run(arguments.operandText());
 }

@@ -91,6 +91,7 @@ TEST(EventProgram, HelpAndVersionTouchNoFile) {
     EXPECT_EQ(help.output,
               "Usage: PZLEVENT [-C DIR] GAME.CFG\n"
               "       PZLEVENT [-C DIR] --status GAME.CFG\n"
+              "       PZLEVENT [-C DIR] --dry-run GAME.CFG\n"
               "       PZLEVENT -h | --help | -V | --version\n"
               "\n"
               "The unattended set rotation of the TIRZO puzzle game, for a scheduled job.\n"
@@ -102,6 +103,9 @@ TEST(EventProgram, HelpAndVersionTouchNoFile) {
               "  --status GAME.CFG    report the completions of the period, the puzzles left,\n"
               "                       the archives, the last change and the end of\n"
               "                       PZLMAINT.ERR; change nothing\n"
+              "  --dry-run GAME.CFG   make the run's checks and say whether the set would be\n"
+              "                       rotated now and what each file would become; change\n"
+              "                       nothing (status 0 when it would rotate, 1 when not)\n"
               "  -C, --directory DIR  work in the game directory DIR, not the current one\n"
               "  -h, --help           show this text and end\n"
               "  -V, --version        show the version of the suite and end\n"

@@ -124,6 +124,43 @@ TEST(EventRun, RotationsAndRefusalsReachTheSystemLogAndRefusalsStandardError) {
             {LOG_WARNING, "refused: NOT ENOUGH BONUS PUZZLES IN BONUS DATABASE (" + game.path().string() + ")"}}));
 }
 
+TEST(EventRun, ADryRunSaysWhatWouldHappenAndChangesNothing) {
+    struct Case {
+        const char* what;
+        Game game;
+        int status;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"due", Game{}, EventRun::kDone,
+         "\nTHE SET IS DUE AND WOULD BE ROTATED NOW:\n"
+         "TIRZO.QUE     the next 3 puzzles, the set played going to TIRZOQUE.OLD\n"
+         "TIRZO.DAT     2 puzzles left of 5\n"
+         "BONUS.QUE     the next bonus puzzle, the one played going to BONUSQUE.OLD\n"
+         "BONUS.DAT     1 bonus puzzle left of 2\n"
+         "TIRZO.HOF     the first five score lines credited\n"
+         "TIRZO.SCO     2 empty score lines\n"
+         "TIRZO.USR     reset\n"
+         "TIRZO.SAV     reset\n"
+         "Nothing was changed.\n"},
+        {"not due", Game{.quota = "5"}, EventRun::kRefused,
+         "\nNO ACTION TAKEN.........\nThe set would not be rotated now. Nothing was changed.\n"},
+        {"no bonus puzzle", Game{.bonus = 0}, EventRun::kRefused,
+         "\nNOT ENOUGH BONUS PUZZLES IN BONUS DATABASE\nThe set would not be rotated now. Nothing was changed.\n"},
+    };
+    for (const Case& c : cases) {
+        test::TempGameDir game;
+        c.game.write(game);
+        const auto before = test::dirSnapshot(game.path());
+        std::ostringstream out;
+        EventRun event(
+            game.dir(), out, [] { return kWhen; }, [](int) {});
+        EXPECT_EQ(event.dryRun("game.cfg"), c.status) << c.what;
+        EXPECT_EQ(out.str(), kStart + c.said) << c.what;
+        EXPECT_EQ(test::dirSnapshot(game.path()), before) << c.what;
+    }
+}
+
 TEST(EventRun, RotatesWhenTheQuotaIsMet) {
     test::TempGameDir game;
     Game{}.write(game);
