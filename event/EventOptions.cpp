@@ -5,7 +5,7 @@
 namespace pzl {
 
 const ProgramUsage kEventUsage{"PZLEVENT", R"(Usage: PZLEVENT [-C DIR] GAME.CFG
-       PZLEVENT [-C DIR] --status GAME.CFG
+       PZLEVENT [-C DIR] --status [--json] GAME.CFG
        PZLEVENT [-C DIR] --dry-run GAME.CFG
        PZLEVENT -h | --help | -V | --version
 
@@ -17,7 +17,9 @@ nothing. A word that begins with "-" is an option, never a file name; after
 
   --status GAME.CFG    report the completions of the period, the puzzles left,
                        the archives, the last change and the end of
-                       PZLMAINT.ERR; change nothing
+                       PZLMAINT.ERR; change nothing (status 0 when all is
+                       well, 1 when the operator must act)
+  --json               with --status: the report as one JSON object
   --dry-run GAME.CFG   make the run's checks and say whether the set would be
                        rotated now and what each file would become; change
                        nothing (status 0 when it would rotate, 1 when not)
@@ -29,12 +31,14 @@ Exit status: 0 rotated, not due or reported; 1 refused (see PZLMAINT.ERR);
 2 usage or configuration error. See PZLEVENT(8).
 )"};
 
-const OptionSpec kEventOptions[3] = {{"--status"}, {"--dry-run"}, kDirectoryOption};
+const OptionSpec kEventOptions[4] = {{"--status"}, {"--json"}, {"--dry-run"}, kDirectoryOption};
 
 int runStatusOption(const GameDir& dir, const Arguments& arguments, std::ostream& out, std::ostream& err) {
     if (arguments.operands.empty())
         return usageError(kEventUsage, "--status needs the name of the game configuration file", err);
-    return reportStatus(dir, arguments.operandText(), out, err);
+    if (arguments.has("--dry-run")) return usageError(kEventUsage, "--status and --dry-run go alone", err);
+    return reportStatus(dir, arguments.operandText(), out, err,
+                        arguments.has("--json") ? StatusFormat::Json : StatusFormat::Text);
 }
 
 }  // namespace pzl

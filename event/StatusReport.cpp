@@ -1,8 +1,10 @@
 #include "StatusReport.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "EventChecks.h"
@@ -10,6 +12,7 @@
 #include "Printable.h"
 #include "ProgramOptions.h"
 #include "PuzzleDatabase.h"
+#include "Recovery.h"
 #include "RestorePoints.h"
 
 namespace pzl {
@@ -33,19 +36,40 @@ void writeRow(std::ostream& out, std::string_view file, const Figures& figures) 
     out << controlsEscaped(line) << '\n';
 }
 
-// The line of one file: "missing", or "error" and the reason, when it cannot be read.
-void fileRow(std::ostream& out, const GameDir& dir, std::string_view file,
-             const std::function<Figures(std::string_view content)>& describe) {
-    Figures figures;
+// The row of one file: "missing", or "error" and the reason, when it cannot be read.
+Figures fileFigures(const GameDir& dir, std::string_view file,
+                    const std::function<Figures(std::string_view content)>& describe) {
     try {
-        if (auto content = dir.readIfExists(file))
-            figures = describe(*content);
-        else
-            figures.count = "missing";
+        if (auto content = dir.readIfExists(file)) return describe(*content);
+        return {"missing", ""};
     } catch (const OperatorError& e) {
-        figures = {"error", e.what()};
+        return {"error", e.what()};
     }
-    writeRow(out, file, figures);
+}
+
+// A text as a JSON string, control characters escaped.
+std::string jsonString(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (code < 32 || code == 127) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", code);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string jsonList(const std::vector<std::string>& texts) {
+    std::string out = "[";
+    for (const std::string& text : texts) out += (out.size() > 1 ? "," : "") + jsonString(text);
+    return out + "]";
 }
 
 // "1 puzzle", "2 puzzles": the word after a count.
@@ -86,7 +110,8 @@ std::vector<std::string> textLines(std::string_view content) {
 
 }  // namespace
 
-int reportStatus(const GameDir& dir, std::string_view configName, std::ostream& out, std::ostream& err) {
+int reportStatus(const GameDir& dir, std::string_view configName, std::ostream& out, std::ostream& err,
+                 StatusFormat format) {
     const std::string name = upperAscii(configName);
     GameConfig config;
     try {
@@ -97,51 +122,79 @@ int reportStatus(const GameDir& dir, std::string_view configName, std::ostream& 
         return kUsageErrorStatus;
     }
     const int setSize = config.setSize();
-
-    out << "PZLEVENT status of the game in " << controlsEscaped(dir.path().string()) << '\n'
-        << name << ": set size " << setSize << ", completion quota " << config.completionQuota() << '\n';
     const auto points = listRestorePoints(dir);
-    out << "Last change: "
-        << controlsEscaped(points.empty() ? std::string("none kept (see PZLMAINT --restore-points)")
-                                          : "restore point " + restorePointLine(points.front(), 0))
-        << '\n';
+    const std::string lastChange = points.empty() ? std::string("none kept (see PZLMAINT --restore-points)")
+                                                  : "restore point " + restorePointLine(points.front(), 0);
     const auto rotation = std::find_if(points.begin(), points.end(),
                                        [](const RestorePoint& point) { return point.operation == "set rotation"; });
-    out << "Last rotation: "
-        << controlsEscaped(rotation == points.end() ? std::string("none among the restore points kept")
-                                                    : rotation->when + " by " + rotation->program + " (restore point " +
-                                                          std::to_string(rotation->id) + ")")
-        << "\n\n";
-    fileRow(out, dir, kScoreFile, [&](std::string_view content) {
-        const Completions completions = countCompletions(content, config);
-        const auto count = static_cast<std::size_t>(completions.count);
-        return Figures{std::to_string(count),
-                       noun(count, "completion") + (completions.due() ? ": the set is due" : ": not due yet")};
-    });
-    fileRow(out, dir, kRegularDatabase, [&](std::string_view content) {
-        return databaseFigures(content, PuzzleKind::Regular, kRegularLimit, setSize);
-    });
-    fileRow(out, dir, kBonusDatabase,
-            [](std::string_view content) { return databaseFigures(content, PuzzleKind::Bonus, kBonusLimit, 1); });
-    fileRow(out, dir, kRegularArchive, archiveFigures);
-    fileRow(out, dir, kBonusArchive, archiveFigures);
+    const std::string lastRotation =
+        rotation == points.end()
+            ? std::string("none among the restore points kept")
+            : rotation->when + " by " + rotation->program + " (restore point " + std::to_string(rotation->id) + ")";
 
+    // What the operator must see to: each reason makes the status 1.
+    std::vector<std::string> mustAct;
+    bool due = false;
+    std::vector<std::pair<std::string_view, Figures>> rows;
+    rows.emplace_back(kScoreFile, fileFigures(dir, kScoreFile, [&](std::string_view content) {
+                          const Completions completions = countCompletions(content, config);
+                          due = completions.due();
+                          const auto count = static_cast<std::size_t>(completions.count);
+                          return Figures{std::to_string(count),
+                                         noun(count, "completion") + (due ? ": the set is due" : ": not due yet")};
+                      }));
+    for (const auto& [file, kind, limit, needed] :
+         {std::tuple{kRegularDatabase, PuzzleKind::Regular, kRegularLimit, setSize},
+          std::tuple{kBonusDatabase, PuzzleKind::Bonus, kBonusLimit, 1}}) {
+        rows.emplace_back(file, fileFigures(dir, file, [&](std::string_view content) {
+                              PuzzleDatabase db(kind, limit);
+                              db.loadFrom(content);
+                              if (!db.isWhole())
+                                  mustAct.push_back(std::string(file) + " is over its limit: trim it");
+                              else if (due && db.count() < needed)
+                                  mustAct.push_back("the set is due but " + std::string(file) + " cannot supply it");
+                              return databaseFigures(content, kind, limit, needed);
+                          }));
+    }
+    rows.emplace_back(kRegularArchive, fileFigures(dir, kRegularArchive, archiveFigures));
+    rows.emplace_back(kBonusArchive, fileFigures(dir, kBonusArchive, archiveFigures));
     std::vector<std::string> logLines;
-    fileRow(out, dir, kErrorLog, [&logLines](std::string_view content) {
-        logLines = textLines(content);
-        const std::size_t total = logLines.size();
-        std::string shown = noun(total, "line");
-        if (total > kStatusLogLines) {
-            logLines.erase(logLines.begin(), logLines.begin() + static_cast<std::ptrdiff_t>(total - kStatusLogLines));
-            shown += ", the last " + std::to_string(kStatusLogLines) + ":";
-        } else if (total > 0) {
-            shown += ":";
-        }
-        return Figures{std::to_string(total), shown};
-    });
-    for (const std::string& line : logLines) out << "  " << controlsEscaped(line) << '\n';
+    rows.emplace_back(kErrorLog, fileFigures(dir, kErrorLog, [&logLines](std::string_view content) {
+                          logLines = textLines(content);
+                          const std::size_t total = logLines.size();
+                          std::string shown = noun(total, "line");
+                          if (total > kStatusLogLines) {
+                              logLines.erase(logLines.begin(),
+                                             logLines.begin() + static_cast<std::ptrdiff_t>(total - kStatusLogLines));
+                              shown += ", the last " + std::to_string(kStatusLogLines) + ":";
+                          } else if (total > 0) {
+                              shown += ":";
+                          }
+                          return Figures{std::to_string(total), shown};
+                      }));
+    if (hasInterruptedChange(dir)) mustAct.push_back("an interrupted change waits: start any program of the suite");
+
+    if (format == StatusFormat::Json) {
+        out << "{\"directory\":" << jsonString(dir.path().string()) << ",\"configuration\":" << jsonString(name)
+            << ",\"setSize\":" << setSize << ",\"completionQuota\":" << config.completionQuota()
+            << ",\"due\":" << (due ? "true" : "false") << ",\"lastChange\":" << jsonString(lastChange)
+            << ",\"lastRotation\":" << jsonString(lastRotation) << ",\"files\":[";
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            out << (i ? "," : "") << "{\"file\":" << jsonString(rows[i].first)
+                << ",\"count\":" << jsonString(rows[i].second.count) << ",\"note\":" << jsonString(rows[i].second.note)
+                << "}";
+        out << "],\"log\":" << jsonList(logLines) << ",\"mustAct\":" << jsonList(mustAct) << "}\n";
+    } else {
+        out << "PZLEVENT status of the game in " << controlsEscaped(dir.path().string()) << '\n'
+            << name << ": set size " << setSize << ", completion quota " << config.completionQuota() << '\n'
+            << "Last change: " << controlsEscaped(lastChange) << '\n'
+            << "Last rotation: " << controlsEscaped(lastRotation) << "\n\n";
+        for (const auto& [file, figures] : rows) writeRow(out, file, figures);
+        for (const std::string& line : logLines) out << "  " << controlsEscaped(line) << '\n';
+        for (const std::string& reason : mustAct) out << "To do: " << controlsEscaped(reason) << '\n';
+    }
     out.flush();
-    return 0;
+    return mustAct.empty() ? 0 : 1;
 }
 
 }  // namespace pzl

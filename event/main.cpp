@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
                                         ::syslog(priority, "%.*s", static_cast<int>(line.size()), line.data());
                                     }};
     pzl::EventRun run(dir, std::cout, pzl::localNow, pzl::sleepSeconds, notices);
+    if (arguments.has("--json")) return pzl::usageError(pzl::kEventUsage, "--json goes with --status", std::cerr);
     if (arguments.has("--dry-run")) return run.dryRun(arguments.operandText());
     return run.run(arguments.operandText());
 }

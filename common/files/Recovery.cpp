@@ -98,6 +98,15 @@ bool finishJournal(const Journal& journal, const fs::path& journalFile) {
     return removeFile(journalFile);
 }
 
+bool hasInterruptedChange(const GameDir& dir) {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir.path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (startsWith(name, kJournalPrefix) || startsWith(name, kStagePrefix)) return true;
+    }
+    return false;
+}
+
 std::optional<std::string> recoverInterruptedChanges(const GameDir& dir) {
     std::vector<fs::path> journals, leftovers;
     std::error_code ec;

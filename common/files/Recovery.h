@@ -24,4 +24,8 @@ bool finishJournal(const Journal& journal, const std::filesystem::path& journalF
 // finished: then nothing may read the game files until the cause is mended.
 std::optional<std::string> recoverInterruptedChanges(const GameDir& dir);
 
+// True when an interrupted change waits for the next start (a journal or a staged file
+// is there); it only looks.
+bool hasInterruptedChange(const GameDir& dir);
+
 }  // namespace pzl

@@ -90,7 +90,7 @@ TEST(EventProgram, HelpAndVersionTouchNoFile) {
     EXPECT_EQ(help.errors, "");
     EXPECT_EQ(help.output,
               "Usage: PZLEVENT [-C DIR] GAME.CFG\n"
-              "       PZLEVENT [-C DIR] --status GAME.CFG\n"
+              "       PZLEVENT [-C DIR] --status [--json] GAME.CFG\n"
               "       PZLEVENT [-C DIR] --dry-run GAME.CFG\n"
               "       PZLEVENT -h | --help | -V | --version\n"
               "\n"
@@ -102,7 +102,9 @@ TEST(EventProgram, HelpAndVersionTouchNoFile) {
               "\n"
               "  --status GAME.CFG    report the completions of the period, the puzzles left,\n"
               "                       the archives, the last change and the end of\n"
-              "                       PZLMAINT.ERR; change nothing\n"
+              "                       PZLMAINT.ERR; change nothing (status 0 when all is\n"
+              "                       well, 1 when the operator must act)\n"
+              "  --json               with --status: the report as one JSON object\n"
               "  --dry-run GAME.CFG   make the run's checks and say whether the set would be\n"
               "                       rotated now and what each file would become; change\n"
               "                       nothing (status 0 when it would rotate, 1 when not)\n"

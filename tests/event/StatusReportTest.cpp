@@ -67,6 +67,7 @@ TEST(StatusReport, DatabaseSupplyAtTheCurrentSetSize) {
         std::string setSize;
         int regular, bonus;
         std::string regularLine, bonusLine;
+        int status = 0;  // 1: the operator must act
     };
     const Case cases[] = {
         {"just one period each", "3", 5, 1, "TIRZO.DAT           5  puzzles: enough for 1 more period",
@@ -77,7 +78,7 @@ TEST(StatusReport, DatabaseSupplyAtTheCurrentSetSize) {
          "BONUS.DAT         100  puzzles: enough for 100 more periods"},
         {"over the limits", "3", 601, 101,
          "TIRZO.DAT        >600  puzzles: over the limit, the rotation refuses; trim the file",
-         "BONUS.DAT        >100  puzzles: over the limit, the rotation refuses; trim the file"},
+         "BONUS.DAT        >100  puzzles: over the limit, the rotation refuses; trim the file", 1},
         {"set size 0 takes no regular puzzle", "0", 1, 1, "TIRZO.DAT           1  puzzle: none are taken at set size 0",
          "BONUS.DAT           1  puzzle: enough for 1 more period"},
     };
@@ -89,7 +90,7 @@ TEST(StatusReport, DatabaseSupplyAtTheCurrentSetSize) {
         game.write("TIRZO.DAT", test::puzzles("P", c.regular));
         game.write("BONUS.DAT", test::puzzles("B", c.bonus));
         const Report report = statusOf(game);
-        EXPECT_EQ(report.status, 0);
+        EXPECT_EQ(report.status, c.status);
         const std::string& out = report.output;
         EXPECT_NE(out.find("\n" + c.regularLine + "\n"), std::string::npos) << out;
         EXPECT_NE(out.find("\n" + c.bonusLine + "\n"), std::string::npos) << out;
@@ -128,6 +129,33 @@ TEST(StatusReport, ShowsTheLastChangeAndTheLastRotationFromTheRestorePoints) {
     EXPECT_NE(report.output.find("  PZLIMPRT  import  made: TIRZO.DAT\n"), std::string::npos) << report.output;
     EXPECT_NE(report.output.find("\nLast rotation: " + when + " by PZLEVENT (restore point 1)\n"), std::string::npos)
         << report.output;
+}
+
+TEST(StatusReport, ADueSetThatCannotBeSuppliedCallsTheOperatorAlsoInJson) {
+    test::TempGameDir game;
+    game.write("GAME.CFG", config("3", "1"));
+    game.write("TIRZO.SCO", test::crlf({"ANN, 10 ,YYY,N"}));
+    game.write("TIRZO.DAT", test::puzzles("P", 5));
+    game.write("BONUS.DAT", "");
+    const Report text = statusOf(game, "GAME.CFG");
+    EXPECT_EQ(text.status, 1);
+    EXPECT_NE(text.output.find("\nTo do: the set is due but BONUS.DAT cannot supply it\n"), std::string::npos)
+        << text.output;
+
+    std::ostringstream out, err;
+    EXPECT_EQ(reportStatus(game.dir(), "GAME.CFG", out, err, StatusFormat::Json), 1);
+    EXPECT_EQ(out.str(),
+              "{\"directory\":\"" + game.path().string() +
+                  "\",\"configuration\":\"GAME.CFG\",\"setSize\":3,\"completionQuota\":1,\"due\":true,"
+                  "\"lastChange\":\"none kept (see PZLMAINT --restore-points)\","
+                  "\"lastRotation\":\"none among the restore points kept\",\"files\":["
+                  "{\"file\":\"TIRZO.SCO\",\"count\":\"1\",\"note\":\"completion: the set is due\"},"
+                  "{\"file\":\"TIRZO.DAT\",\"count\":\"5\",\"note\":\"puzzles: enough for 1 more period\"},"
+                  "{\"file\":\"BONUS.DAT\",\"count\":\"0\",\"note\":\"puzzles: too few for the next period\"},"
+                  "{\"file\":\"TIRZOQUE.OLD\",\"count\":\"missing\",\"note\":\"\"},"
+                  "{\"file\":\"BONUSQUE.OLD\",\"count\":\"missing\",\"note\":\"\"},"
+                  "{\"file\":\"PZLMAINT.ERR\",\"count\":\"missing\",\"note\":\"\"}],\"log\":[],"
+                  "\"mustAct\":[\"the set is due but BONUS.DAT cannot supply it\"]}\n");
 }
 
 TEST(StatusReport, QuotaMetMakesTheSetDue) {
