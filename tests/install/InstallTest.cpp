@@ -3,6 +3,9 @@
 // where the installed menu still finds its tools.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,11 +107,19 @@ TEST_F(InstalledSuite, ProgramsStandTogetherWithTheirPagesAndTheSchedulingExampl
     for (const std::string& program : programs) {
         SCOPED_TRACE(program);
         EXPECT_EQ(::access((prefix() / "bin" / program).c_str(), X_OK), 0);
-        EXPECT_TRUE(fs::exists(man / "man1" / (program + ".1")) || fs::exists(man / "man8" / (program + ".8")));
+        EXPECT_TRUE(fs::exists(man / "man1" / (program + ".1.gz")) || fs::exists(man / "man8" / (program + ".8.gz")));
     }
-    EXPECT_TRUE(fs::exists(man / "man7" / "pzl-suite.7"));
+    EXPECT_TRUE(fs::exists(man / "man7" / "pzl-suite.7.gz"));
     EXPECT_EQ(namesIn(prefix() / "share" / "doc" / "pzlsuite" / "examples"),
-              (std::set<std::string>{"pzlevent.cron", "pzlevent.service", "pzlevent.timer"}));
+              (std::set<std::string>{"pzlevent.cron", "pzlevent.service", "pzlevent.timer", "pzlmaint-err.logrotate"}));
+    // The unit runs the PZLEVENT installed here; the package carries its licence.
+    std::ifstream unit(prefix() / "share" / "doc" / "pzlsuite" / "examples" / "pzlevent.service");
+    const std::string text{std::istreambuf_iterator<char>(unit), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("\nExecStart=" + (prefix() / "bin" / "PZLEVENT").string() + " GAME.CFG\n"), std::string::npos)
+        << text;
+    EXPECT_TRUE(fs::exists(prefix() / "share" / "doc" / "pzlsuite" / "copyright"));
+    EXPECT_TRUE(fs::exists(prefix() / "share" / "doc" / "pzlsuite" / "changelog.gz"));
+    EXPECT_TRUE(fs::exists(prefix() / "share" / "bash-completion" / "completions" / "PZLEVENT"));
 }
 
 // A tool the installed menu can start, with the header it writes on the frame.
