@@ -7,7 +7,7 @@ PZL_TOP="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Debian packages the programs need to build, and those the tests need besides.
 PZL_BUILD_PACKAGES=(cmake ninja-build g++)
 PZL_TEST_PACKAGES=(libgtest-dev libgmock-dev libvterm-dev pkg-config groff-base clang libclang-rt-14-dev
-                   clang-format clang-tidy)
+                   clang-format clang-tidy lintian)
 
 pzl_log() {
   printf '%s\n' "$*" >&2

@@ -33,6 +33,11 @@ run_tree() {
 run_tree build-test -DCMAKE_BUILD_TYPE=Debug -DPZL_TESTS=ON -DPZL_SANITIZE=OFF
 run_tree build-asan -DCMAKE_BUILD_TYPE=Debug -DPZL_TESTS=ON -DPZL_SANITIZE=ON
 
+printf '\n==== package (lintian, systemd-analyze) ====\n\n'
+if ! bash scripts/package-check.sh; then
+  failed+=("package")
+fi
+
 printf '\n==== lint (clang-format, clang-tidy) ====\n\n'
 if bash scripts/lint.sh; then
   echo "lint: clean"
