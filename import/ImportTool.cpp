@@ -1,10 +1,5 @@
 #include "ImportTool.h"
 
-#include <cstdio>
-
-#include "FileTail.h"
-#include "ImportEncoding.h"
-#include "ItemReader.h"
 #include "Numbers.h"
 #include "Screen.h"
 #include "Settings.h"
@@ -14,8 +9,6 @@ namespace pzl {
 namespace {
 
 constexpr HeaderInfo kHeader{"1.1", "IMPORT PUZZLE FILES", 27};
-// Far above any file of puzzles a database could take (600 puzzles are about 40 KB).
-constexpr std::size_t kImportLimit = std::size_t{16} << 20;
 constexpr WorkArea kArea = kStandardWorkArea;
 
 constexpr int kItemColumn = 17;     // where a record's text and category start on the error screen
@@ -100,60 +93,24 @@ std::string ImportTool::askFileName() {
 }
 
 std::optional<std::vector<PuzzleRecord>> ImportTool::testingPass(const std::string& fileName) {
-    // The file is read once: the puzzles appended are exactly those tested here.
-    std::string data;
-    try {
-        data = dir_.read(fileName, kImportLimit);
-    } catch (const OperatorError& e) {
-        showProblem(console_, kArea,
-                    std::string(e.what()) + ". Nothing was imported; check the file name and try again.");
-        return std::nullopt;
-    }
-    auto text = importedText(data);
-    if (const auto* odd = std::get_if<UnconvertibleCharacter>(&text)) {
-        char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(odd->character));
-        showProblem(console_, kArea,
-                    "The import file " + fileName + " is written in UTF-8 and holds on line " +
-                        std::to_string(odd->line) + " the character " + code +
-                        ", which the game's character set (code page 437) cannot show. Nothing was imported; "
-                        "replace that character and try again.");
-        return std::nullopt;
-    }
-    data = std::get<std::string>(std::move(text));
-    if (auto line = lineOfDataAfterMark(data)) {
-        showProblem(console_, kArea,
-                    "The import file " + fileName + " has an end-of-file mark (character 26) on line " +
-                        std::to_string(*line) +
-                        " with more after it, which would not be imported. Nothing was "
-                        "imported; remove the mark and try again.");
-        return std::nullopt;
-    }
-    clearWorkArea(console_, kArea);
-    console_.writeAt(18, 25, "Reading Puzzle Import #");
-
-    std::vector<PuzzleRecord> records;
-    ItemReader reader(data, BlankLines::AreSkipped);
-    while (auto pair = readPair(reader)) {
-        const int recordNumber = static_cast<int>(records.size()) + 1;
+    ImportReading reading = readImportFile(dir_, fileName, [&](int number) {
+        if (number == 0) {
+            clearWorkArea(console_, kArea);
+            console_.writeAt(18, 25, "Reading Puzzle Import #");
+            return;
+        }
         refreshClock(console_);
-        console_.writeAt(18, 48, listNumber(recordNumber));
-        PuzzleRecord record{std::move(pair->first), std::move(pair->second)};
-        if (!pair->complete) {
-            showProblem(console_, kArea,
-                        "The import file " + fileName + " ends in the middle of record " +
-                            std::to_string(recordNumber) + ": the puzzle \"" + record.text +
-                            "\" has no category after it. Nothing was imported; please correct the file "
-                            "and try again.");
-            return std::nullopt;
-        }
-        if (auto fault = checkRecord(record.text, record.category)) {
-            showErrorScreen(record, *fault);
-            return std::nullopt;
-        }
-        records.push_back(std::move(record));
+        console_.writeAt(18, 48, listNumber(number));
+    });
+    if (reading.problem) {
+        showProblem(console_, kArea, *reading.problem);
+        return std::nullopt;
     }
-    return records;
+    if (reading.fault) {
+        showErrorScreen(*reading.faultyRecord, *reading.fault);
+        return std::nullopt;
+    }
+    return std::move(reading.records);
 }
 
 void ImportTool::showErrorScreen(const PuzzleRecord& record, const RecordFault& fault) {
@@ -167,7 +124,7 @@ void ImportTool::showErrorScreen(const PuzzleRecord& record, const RecordFault& 
 
 bool ImportTool::hasRoom(const PuzzleDatabase& db, int importCount) {
     // A database over its limit has a room below 0 and so takes no import at all.
-    const int room = db.limit() - db.count();
+    const int room = roomLeft(db);
     if (room >= importCount) return true;
 
     clearWorkArea(console_, kArea);
@@ -181,15 +138,12 @@ bool ImportTool::hasRoom(const PuzzleDatabase& db, int importCount) {
 }
 
 bool ImportTool::mergeAndSave(PuzzleDatabase& db, const std::vector<PuzzleRecord>& records) {
-    PuzzleDatabase merged = db;
-    for (const PuzzleRecord& record : records) merged.append({upperAscii(record.text), record.category});
     try {
-        commitAs(dir_, "import", [&] { saveDatabase(dir_, merged); });
+        db = saveImport(dir_, db, records);
     } catch (const OperatorError& e) {
         showProblem(console_, kArea, std::string(e.what()) + " Nothing was imported.");
         return false;
     }
-    db = std::move(merged);
     return true;
 }
 

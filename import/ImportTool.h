@@ -9,6 +9,7 @@
 
 #include "Console.h"
 #include "GameDir.h"
+#include "ImportFile.h"
 #include "ProgramMain.h"
 #include "PuzzleDatabase.h"
 #include "RecordCheck.h"

@@ -1,7 +1,37 @@
+#include <iostream>
+
+#include "ImportScript.h"
 #include "ImportTool.h"
+#include "ProgramOptions.h"
+
+namespace {
+
+const pzl::OptionSpec kOptions[] = {{"--regular", 0, true}, {"--bonus", 0, true}};
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    return pzl::toolMain(
-        argc, argv, {"PZLIMPRT", "Importing a prepared text file of puzzles into a database.\n", "PZLIMPRT(1)"},
-        [](pzl::Console& console, const pzl::GameDir& dir) { return pzl::ImportTool(console, dir).run(); });
+    pzl::ToolProgram program{"PZLIMPRT",
+                             "Importing a prepared text file of puzzles into a database.\n",
+                             "PZLIMPRT(1)",
+                             "       PZLIMPRT --regular FILE | --bonus FILE\n",
+                             "  --regular FILE  import FILE into TIRZO.DAT without a terminal: the checks of\n"
+                             "                  the dialogue, all or nothing; messages on standard error\n"
+                             "                  (status 0 imported, 1 refused)\n"
+                             "  --bonus FILE    the same into BONUS.DAT\n",
+                             kOptions};
+    program.script = [&program](const pzl::Arguments& arguments) -> std::optional<int> {
+        const bool regular = arguments.has("--regular"), bonus = arguments.has("--bonus");
+        if (!regular && !bonus) return std::nullopt;
+        const pzl::ProgramUsage usage{program.name, "PZLIMPRT"};
+        if (regular && bonus) return pzl::usageError(usage, "--regular and --bonus go alone", std::cerr);
+        if (!arguments.operands.empty())
+            return pzl::usageError(usage, "one file at a time: " + arguments.operandText(), std::cerr);
+        return pzl::runImportScript(pzl::GameDir::working(),
+                                    regular ? pzl::PuzzleKind::Regular : pzl::PuzzleKind::Bonus,
+                                    arguments.value(regular ? "--regular" : "--bonus"), std::cerr);
+    };
+    return pzl::toolMain(argc, argv, program, [](pzl::Console& console, const pzl::GameDir& dir) {
+        return pzl::ImportTool(console, dir).run();
+    });
 }

@@ -74,18 +74,22 @@ int runInteractive(std::string_view programName, const ProgramBody& body) {
 int toolMain(int argc, char** argv, const ToolProgram& program, const ProgramBody& body) {
     holdStandardDescriptors();
     const std::string name(program.name);
-    const std::string text = "Usage: " + name + "\n       " + name + " -h | --help | -V | --version\n\n" +
-                             std::string(program.task) +
+    const std::string text = "Usage: " + name + "\n" + std::string(program.scriptUsage) + "       " + name +
+                             " -h | --help | -V | --version\n\n" + std::string(program.task) +
                              "A tool of the TIRZO maintenance menu: PZLMAINT starts it in the game\n"
                              "directory. Started by hand there, it needs the PZLCNTL.DAT that PZLMAINT writes,\n"
-                             "and it hands back to PZLMAINT when it ends.\n\n"
+                             "and it hands back to PZLMAINT when it ends.\n\n" +
+                             std::string(program.scriptOptionsHelp) +
                              "  -h, --help     show this text and end\n"
                              "  -V, --version  show the version of the suite and end\n\n"
                              "Exit status: 0 done; 1 refused; 2 usage error or fault. See " +
                              std::string(program.manualPage) + ".\n";
     const ProgramUsage usage{program.name, text};
     Arguments arguments;
-    if (auto status = takeArguments(argc, argv, {}, usage, arguments, std::cout, std::cerr)) return *status;
+    if (auto status = takeArguments(argc, argv, program.options, usage, arguments, std::cout, std::cerr))
+        return *status;
+    if (program.script)
+        if (auto status = program.script(arguments)) return *status;
     if (!arguments.operands.empty())
         return usageError(usage, "takes no file name or other word: " + arguments.operandText(), std::cerr);
     return runInteractive(program.name, body);

@@ -4,9 +4,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "Arguments.h"
 #include "CommandLine.h"
 #include "Console.h"
 #include "GameDir.h"
@@ -34,6 +37,13 @@ struct ToolProgram {
     std::string_view name;        // "PZLCHANG"
     std::string_view task;        // what it does, lines of the help text, each ended by a line end
     std::string_view manualPage;  // "PZLCHANG(1)"
+    // A tool that can also run from a script: its usage lines ("PZLIMPRT --regular FILE"),
+    // the lines of its options in the help, the options, and the script run, which returns
+    // the exit status, or nothing when the arguments ask for the dialogue.
+    std::string_view scriptUsage = {};
+    std::string_view scriptOptionsHelp = {};
+    std::span<const OptionSpec> options = {};
+    std::function<std::optional<int>(const Arguments&)> script = {};
 };
 int toolMain(int argc, char** argv, const ToolProgram& program, const ProgramBody& body);
 
