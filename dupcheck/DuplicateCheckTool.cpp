@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Duplicates.h"
 #include "ItemReader.h"
 #include "Numbers.h"
 #include "Screen.h"
@@ -39,10 +40,10 @@ void DuplicateCheckTool::checkDatabase(const PuzzleDatabase& db) {
         showProblem(console_, kArea, *problem);
         return;
     }
-    auto texts = load(db);
-    if (!texts) return;
-    sort(*texts);
-    const std::vector<std::string> duplicates = scan(*texts);
+    auto records = load(db);
+    if (!records) return;
+    const std::vector<std::string> texts = sort(*records);
+    const std::vector<std::string> duplicates = scan(texts);
     if (duplicates.empty() || !askToDelete()) return;
     deleteDuplicates(db, duplicates);
 }
@@ -65,29 +66,22 @@ std::optional<std::vector<PuzzleRecord>> DuplicateCheckTool::readRecords(const P
     return records;
 }
 
-std::optional<std::vector<std::string>> DuplicateCheckTool::load(const PuzzleDatabase& db) {
+std::optional<std::vector<PuzzleRecord>> DuplicateCheckTool::load(const PuzzleDatabase& db) {
     clearWorkArea(console_, kArea);
     console_.writeAt(10, 27, "LOADING DATABASE....");
-    auto records = readRecords(db, 47);
-    if (!records) return std::nullopt;
-    std::vector<std::string> texts;
-    texts.reserve(records->size());
-    for (PuzzleRecord& record : *records) texts.push_back(std::move(record.text));
-    return texts;
+    return readRecords(db, 47);
 }
 
-// An exchange sort, one counted pass at a time. std::string orders by unsigned character
-// code, a text that begins a longer one first.
-void DuplicateCheckTool::sort(std::vector<std::string>& texts) {
+// The passes of the exchange sort the game's tool made are counted on the screen; the
+// order itself is sortedTexts'.
+std::vector<std::string> DuplicateCheckTool::sort(const std::vector<PuzzleRecord>& records) {
     console_.writeAt(12, 27, "Sorting Database....");
-    const std::size_t n = texts.size();
-    for (std::size_t pass = 1; pass < n; ++pass) {
+    for (std::size_t pass = 1; pass < records.size(); ++pass) {
         console_.writeAt(12, 47, listNumber(static_cast<int>(pass)));
-        for (std::size_t j = n - 1; j >= pass; --j)
-            if (texts[j - 1] > texts[j]) std::swap(texts[j - 1], texts[j]);
         refreshClock(console_);
     }
     console_.pause(1);
+    return sortedTexts(records);
 }
 
 std::vector<std::string> DuplicateCheckTool::scan(const std::vector<std::string>& texts) {
@@ -95,16 +89,11 @@ std::vector<std::string> DuplicateCheckTool::scan(const std::vector<std::string>
     console_.writeAt(18, 27, "Checking Puzzle # ");
     std::vector<std::string> duplicates;
     int row = kFirstListRow - 1;
-    const std::size_t n = texts.size();
-    for (std::size_t p = 0;;) {
+    for (const ScanStep& step : scanSorted(texts)) {
         refreshClock(console_);
-        if (p >= n) break;
-        console_.writeAt(18, 45, listNumber(static_cast<int>(p + 1)));
-        const bool duplicated = (p > 0 && texts[p] == texts[p - 1]) || (p + 1 < n && texts[p] == texts[p + 1]);
-        if (!duplicated) {
-            ++p;
-            continue;
-        }
+        console_.writeAt(18, 45, listNumber(static_cast<int>(step.position + 1)));
+        if (!step.duplicate) continue;
+        const std::string& text = texts[step.position];
         if (++row > kLastListRow) {
             continuePrompt(console_);
             for (int r = kFirstListRow; r <= kLastListRow; ++r)
@@ -112,11 +101,11 @@ std::vector<std::string> DuplicateCheckTool::scan(const std::vector<std::string>
             row = kFirstListRow;
         }
         // Longer texts, which only a hand-edited file holds, are cut to the listing's width.
-        console_.writeAt(row, kListColumn, std::string_view(texts[p]).substr(0, kListWidth));
+        console_.writeAt(row, kListColumn, std::string_view(text).substr(0, kListWidth));
         // Every duplicate found is kept, however many: none may be lost for want of room.
-        duplicates.push_back(texts[p]);
-        p += 2;  // the copy after a listed duplicate is not examined
+        duplicates.push_back(text);
     }
+    refreshClock(console_);
     continuePrompt(console_);
     return duplicates;
 }
@@ -135,21 +124,11 @@ void DuplicateCheckTool::deleteDuplicates(const PuzzleDatabase& db, const std::v
     if (!records) return;
 
     console_.writeAt(12, 24, "Deleting Duplicate Puzzle:");
-    int toGo = static_cast<int>(duplicates.size());
-    for (const std::string& duplicate : duplicates) {
-        console_.writeAt(12, 51, listNumber(toGo--));
+    for (int toGo = static_cast<int>(duplicates.size()); toGo > 0; --toGo) {
+        console_.writeAt(12, 51, listNumber(toGo));
         refreshClock(console_);
-        // The first copy in file order goes; an emptied record no longer matches.
-        for (PuzzleRecord& record : *records) {
-            if (record.text == duplicate) {
-                record = PuzzleRecord{};
-                break;
-            }
-        }
     }
-    std::vector<PuzzleRecord> kept;
-    for (PuzzleRecord& record : *records)
-        if (!record.text.empty()) kept.push_back(std::move(record));
+    const std::vector<PuzzleRecord> kept = withoutDuplicates(std::move(*records), duplicates);
     try {
         commitAs(dir_, "duplicate deletion", [&] { rewriteDatabase(dir_, db.fileName(), databaseContent(kept)); });
     } catch (const OperatorError& e) {

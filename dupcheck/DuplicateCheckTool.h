@@ -23,9 +23,10 @@ public:
 private:
     // One check, from the load to the menu.
     void checkDatabase(const PuzzleDatabase& db);
-    // The texts of the file in file order; nothing when it cannot be read (the reason shown).
-    std::optional<std::vector<std::string>> load(const PuzzleDatabase& db);
-    void sort(std::vector<std::string>& texts);
+    // The records of the file in file order; nothing when it cannot be read (the reason shown).
+    std::optional<std::vector<PuzzleRecord>> load(const PuzzleDatabase& db);
+    // The texts in the order the scan takes them.
+    std::vector<std::string> sort(const std::vector<PuzzleRecord>& records);
     // The duplicates found in the sorted texts, listed in pages of eight rows.
     std::vector<std::string> scan(const std::vector<std::string>& texts);
     bool askToDelete();

@@ -1,7 +1,35 @@
+#include <iostream>
+
 #include "DuplicateCheckTool.h"
+#include "DuplicateScript.h"
+
+namespace {
+
+const pzl::OptionSpec kOptions[] = {{"--list"}, {"--delete"}};
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    return pzl::toolMain(
-        argc, argv, {"PZLDUPCK", "Finding and deleting duplicate puzzles in a database.\n", "PZLDUPCK(1)"},
-        [](pzl::Console& console, const pzl::GameDir& dir) { return pzl::DuplicateCheckTool(console, dir).run(); });
+    pzl::ToolProgram program{"PZLDUPCK",
+                             "Finding and deleting duplicate puzzles in a database.\n",
+                             "PZLDUPCK(1)",
+                             "       PZLDUPCK --list | --delete\n",
+                             "  --list         list the duplicated texts of both databases, one a line\n"
+                             "                 with its copies; change nothing (status 1 when there are\n"
+                             "                 duplicates, 0 when none)\n"
+                             "  --delete       delete the copies the dialogue deletes, in both databases,\n"
+                             "                 as one change, and list them\n",
+                             kOptions};
+    program.script = [&program](const pzl::Arguments& arguments) -> std::optional<int> {
+        const bool list = arguments.has("--list"), remove = arguments.has("--delete");
+        if (!list && !remove) return std::nullopt;
+        const pzl::ProgramUsage usage{program.name, "PZLDUPCK"};
+        if ((list && remove) || !arguments.operands.empty())
+            return pzl::usageError(usage, "--list and --delete go alone", std::cerr);
+        const pzl::GameDir dir = pzl::GameDir::working();
+        return list ? pzl::listDuplicates(dir, std::cout, std::cerr) : pzl::deleteDuplicates(dir, std::cout, std::cerr);
+    };
+    return pzl::toolMain(argc, argv, program, [](pzl::Console& console, const pzl::GameDir& dir) {
+        return pzl::DuplicateCheckTool(console, dir).run();
+    });
 }

@@ -1,0 +1,46 @@
+#include "Duplicates.h"
+
+#include <algorithm>
+
+namespace pzl {
+
+std::vector<std::string> sortedTexts(const std::vector<PuzzleRecord>& records) {
+    std::vector<std::string> texts;
+    texts.reserve(records.size());
+    for (const PuzzleRecord& record : records) texts.push_back(record.text);
+    // Equal texts are alike, so any sort gives the order the dialogue's exchange sort gives.
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+std::vector<ScanStep> scanSorted(const std::vector<std::string>& sorted) {
+    std::vector<ScanStep> steps;
+    const std::size_t n = sorted.size();
+    for (std::size_t p = 0; p < n;) {
+        const bool duplicate = (p > 0 && sorted[p] == sorted[p - 1]) || (p + 1 < n && sorted[p] == sorted[p + 1]);
+        steps.push_back({p, duplicate});
+        p += duplicate ? 2 : 1;
+    }
+    return steps;
+}
+
+std::vector<std::string> duplicatesOf(const std::vector<std::string>& sorted) {
+    std::vector<std::string> duplicates;
+    for (const ScanStep& step : scanSorted(sorted))
+        if (step.duplicate) duplicates.push_back(sorted[step.position]);
+    return duplicates;
+}
+
+std::vector<PuzzleRecord> withoutDuplicates(std::vector<PuzzleRecord> records,
+                                            const std::vector<std::string>& duplicates) {
+    for (const std::string& duplicate : duplicates) {
+        // The first copy in file order goes; an emptied record no longer matches.
+        auto copy = std::find_if(records.begin(), records.end(),
+                                 [&](const PuzzleRecord& record) { return record.text == duplicate; });
+        if (copy != records.end()) *copy = PuzzleRecord{};
+    }
+    std::erase_if(records, [](const PuzzleRecord& record) { return record.text.empty(); });
+    return records;
+}
+
+}  // namespace pzl
