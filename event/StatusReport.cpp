@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "EventChecks.h"
@@ -143,17 +142,22 @@ int reportStatus(const GameDir& dir, std::string_view configName, std::ostream& 
                           return Figures{std::to_string(count),
                                          noun(count, "completion") + (due ? ": the set is due" : ": not due yet")};
                       }));
-    for (const auto& [file, kind, limit, needed] :
-         {std::tuple{kRegularDatabase, PuzzleKind::Regular, kRegularLimit, setSize},
-          std::tuple{kBonusDatabase, PuzzleKind::Bonus, kBonusLimit, 1}}) {
-        rows.emplace_back(file, fileFigures(dir, file, [&](std::string_view content) {
-                              PuzzleDatabase db(kind, limit);
+    struct Database {
+        std::string_view file;
+        PuzzleKind kind;
+        int limit, needed;
+    };
+    for (const Database database : {Database{kRegularDatabase, PuzzleKind::Regular, kRegularLimit, setSize},
+                                    Database{kBonusDatabase, PuzzleKind::Bonus, kBonusLimit, 1}}) {
+        rows.emplace_back(database.file, fileFigures(dir, database.file, [&](std::string_view content) {
+                              PuzzleDatabase db(database.kind, database.limit);
                               db.loadFrom(content);
+                              const std::string file(database.file);
                               if (!db.isWhole())
-                                  mustAct.push_back(std::string(file) + " is over its limit: trim it");
-                              else if (due && db.count() < needed)
-                                  mustAct.push_back("the set is due but " + std::string(file) + " cannot supply it");
-                              return databaseFigures(content, kind, limit, needed);
+                                  mustAct.push_back(file + " is over its limit: trim it");
+                              else if (due && db.count() < database.needed)
+                                  mustAct.push_back("the set is due but " + file + " cannot supply it");
+                              return databaseFigures(content, database.kind, database.limit, database.needed);
                           }));
     }
     rows.emplace_back(kRegularArchive, fileFigures(dir, kRegularArchive, archiveFigures));
