@@ -5,7 +5,7 @@
 
 namespace {
 
-const pzl::OptionSpec kOptions[] = {{"--list"}, {"--delete"}};
+const pzl::KnownOption kOptions[] = {{"--list"}, {"--delete"}};
 
 }  // namespace
 

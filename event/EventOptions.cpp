@@ -31,7 +31,7 @@ Exit status: 0 rotated, not due or reported; 1 refused (see PZLMAINT.ERR);
 2 usage or configuration error. See PZLEVENT(8).
 )"};
 
-const OptionSpec kEventOptions[4] = {{"--status"}, {"--json"}, {"--dry-run"}, kDirectoryOption};
+const KnownOption kEventOptions[4] = {{"--status"}, {"--json"}, {"--dry-run"}, kDirectoryOption};
 
 int runStatusOption(const GameDir& dir, const Arguments& arguments, std::ostream& out, std::ostream& err) {
     if (arguments.operands.empty())

@@ -11,7 +11,7 @@
 namespace pzl {
 
 extern const ProgramUsage kEventUsage;
-extern const OptionSpec kEventOptions[4];
+extern const KnownOption kEventOptions[4];
 
 // --status GAME.CFG: the report, and its exit status.
 int runStatusOption(const GameDir& dir, const Arguments& arguments, std::ostream& out, std::ostream& err);

@@ -6,7 +6,7 @@
 
 namespace {
 
-const pzl::OptionSpec kOptions[] = {{"--regular", 0, true}, {"--bonus", 0, true}};
+const pzl::KnownOption kOptions[] = {{"--regular", 0, true}, {"--bonus", 0, true}};
 
 }  // namespace
 

@@ -84,7 +84,7 @@ PZL_RESTORE_POINTS sets how many restore points are kept (20; 0 keeps none).
 Exit status: 0 done; 1 refused; 2 usage error or fault. See PZLMAINT(1).
 )"};
 
-const OptionSpec kMenuOptions[3] = {{"--restore-points"}, {"--restore", 0, true}, kDirectoryOption};
+const KnownOption kMenuOptions[3] = {{"--restore-points"}, {"--restore", 0, true}, kDirectoryOption};
 
 bool asksRestore(const Arguments& arguments) { return arguments.has("--restore-points") || arguments.has("--restore"); }
 

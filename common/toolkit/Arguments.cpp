@@ -22,7 +22,7 @@ std::string Arguments::operandText() const {
 std::vector<std::string> argumentWords(int argc, char** argv) { return {argv + std::min(argc, 1), argv + argc}; }
 
 std::variant<Arguments, std::string> parseArguments(std::span<const std::string> words,
-                                                    std::span<const OptionSpec> options) {
+                                                    std::span<const KnownOption> options) {
     Arguments arguments;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -51,22 +51,22 @@ std::variant<Arguments, std::string> parseArguments(std::span<const std::string>
             value = word.substr(equals + 1);
             valueGiven = true;
         }
-        const auto spec = std::find_if(options.begin(), options.end(), [&](const OptionSpec& o) {
+        const auto known = std::find_if(options.begin(), options.end(), [&](const KnownOption& o) {
             return o.longName == name || (o.shortName != 0 && name.size() == 2 && name[1] == o.shortName);
         });
-        if (spec == options.end()) return "unknown option " + word;
-        if (spec->takesValue && !valueGiven) {
-            if (i + 1 >= words.size()) return std::string(spec->longName) + " needs a value";
+        if (known == options.end()) return "unknown option " + word;
+        if (known->takesValue && !valueGiven) {
+            if (i + 1 >= words.size()) return std::string(known->longName) + " needs a value";
             value = words[++i];
-        } else if (!spec->takesValue && valueGiven) {
-            return std::string(spec->longName) + " takes no value";
+        } else if (!known->takesValue && valueGiven) {
+            return std::string(known->longName) + " takes no value";
         }
-        arguments.options[std::string(spec->longName)] = value;
+        arguments.options[std::string(known->longName)] = value;
     }
     return arguments;
 }
 
-std::optional<int> takeArguments(int argc, char** argv, std::span<const OptionSpec> options, const ProgramUsage& usage,
+std::optional<int> takeArguments(int argc, char** argv, std::span<const KnownOption> options, const ProgramUsage& usage,
                                  Arguments& arguments, std::ostream& out, std::ostream& err) {
     const std::vector<std::string> words = argumentWords(argc, argv);
     auto parsed = parseArguments(words, options);

@@ -19,14 +19,14 @@
 namespace pzl {
 
 // One option of a program's own.
-struct OptionSpec {
+struct KnownOption {
     std::string_view longName;  // "--status"
     char shortName = 0;         // 'C' for -C; 0 for none
     bool takesValue = false;    // the next word is its value
 };
 
 // -C DIR / --directory DIR: the game directory, for the programs run from scripts.
-inline constexpr OptionSpec kDirectoryOption{"--directory", 'C', true};
+inline constexpr KnownOption kDirectoryOption{"--directory", 'C', true};
 
 struct Arguments {
     bool help = false;
@@ -42,7 +42,7 @@ struct Arguments {
 
 // The arguments after the program name, or the problem with them.
 std::variant<Arguments, std::string> parseArguments(std::span<const std::string> words,
-                                                    std::span<const OptionSpec> options);
+                                                    std::span<const KnownOption> options);
 std::vector<std::string> argumentWords(int argc, char** argv);
 
 // The exit statuses, the same for every program of the suite.
@@ -52,7 +52,7 @@ inline constexpr int kRefusedStatus = 1;
 
 // Parses, and answers --help, --version and a usage error on `out`/`err`: the status
 // to end with, or nothing when the program goes on with `arguments`.
-std::optional<int> takeArguments(int argc, char** argv, std::span<const OptionSpec> options, const ProgramUsage& usage,
+std::optional<int> takeArguments(int argc, char** argv, std::span<const KnownOption> options, const ProgramUsage& usage,
                                  Arguments& arguments, std::ostream& out, std::ostream& err);
 
 // With -C DIR, makes DIR the working directory, as if the program had been started

@@ -42,7 +42,7 @@ struct ToolProgram {
     // the exit status, or nothing when the arguments ask for the dialogue.
     std::string_view scriptUsage = {};
     std::string_view scriptOptionsHelp = {};
-    std::span<const OptionSpec> options = {};
+    std::span<const KnownOption> options = {};
     std::function<std::optional<int>(const Arguments&)> script = {};
 };
 int toolMain(int argc, char** argv, const ToolProgram& program, const ProgramBody& body);

@@ -13,7 +13,7 @@ void blankLowerScreen(Console& console) {
 
 }  // namespace
 
-std::optional<ToolSession> startTool(Console& console, const GameDir& dir, const ToolSpec& tool) {
+std::optional<ToolSession> startTool(Console& console, const GameDir& dir, const ToolStartUp& tool) {
     ControlSettings settings;
     try {
         settings = readControlFile(dir);

@@ -6,7 +6,7 @@
 namespace pzl {
 namespace {
 
-const OptionSpec kOptions[] = {{"--status"}, {"--restore", 0, true}, kDirectoryOption};
+const KnownOption kOptions[] = {{"--status"}, {"--restore", 0, true}, kDirectoryOption};
 
 TEST(Arguments, OptionsOperandsAndProblems) {
     struct Case {

@@ -12,12 +12,12 @@ namespace {
 using test::crlf;
 using test::screenRow;
 
-const ToolSpec kRotationTool{.header = {"1.1", "CREATE NEW PUZZLES/RESET FILES", 24}, .readsGameConfig = true};
-const ToolSpec kEntryTool{.header = {"1.2", "ADD PUZZLES TO DATABASES", 26},
-                          .workArea = kEntryWorkArea,
-                          .readsGameConfig = true,
-                          .loadsCategories = true,
-                          .blanksLowerScreen = true};
+const ToolStartUp kRotationTool{.header = {"1.1", "CREATE NEW PUZZLES/RESET FILES", 24}, .readsGameConfig = true};
+const ToolStartUp kEntryTool{.header = {"1.2", "ADD PUZZLES TO DATABASES", 26},
+                             .workArea = kEntryWorkArea,
+                             .readsGameConfig = true,
+                             .loadsCategories = true,
+                             .blanksLowerScreen = true};
 
 void writeGame(const test::TempGameDir& game, int regular, int bonus) {
     game.write("PZLCNTL.DAT", crlf({"GAME.CFG", " 600", " 100", " 35", " 100"}));
