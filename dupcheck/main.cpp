@@ -20,10 +20,9 @@ int main(int argc, char** argv) {
                              "  --delete       delete the copies the dialogue deletes, in both databases,\n"
                              "                 as one change, and list them\n",
                              kOptions};
-    program.script = [&program](const pzl::Arguments& arguments) -> std::optional<int> {
+    program.script = [](const pzl::Arguments& arguments, const pzl::ProgramUsage& usage) -> std::optional<int> {
         const bool list = arguments.has("--list"), remove = arguments.has("--delete");
         if (!list && !remove) return std::nullopt;
-        const pzl::ProgramUsage usage{program.name, "PZLDUPCK"};
         if ((list && remove) || !arguments.operands.empty())
             return pzl::usageError(usage, "--list and --delete go alone", std::cerr);
         const pzl::GameDir dir = pzl::GameDir::working();

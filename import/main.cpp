@@ -20,10 +20,9 @@ int main(int argc, char** argv) {
                              "                  (status 0 imported, 1 refused)\n"
                              "  --bonus FILE    the same into BONUS.DAT\n",
                              kOptions};
-    program.script = [&program](const pzl::Arguments& arguments) -> std::optional<int> {
+    program.script = [](const pzl::Arguments& arguments, const pzl::ProgramUsage& usage) -> std::optional<int> {
         const bool regular = arguments.has("--regular"), bonus = arguments.has("--bonus");
         if (!regular && !bonus) return std::nullopt;
-        const pzl::ProgramUsage usage{program.name, "PZLIMPRT"};
         if (regular && bonus) return pzl::usageError(usage, "--regular and --bonus go alone", std::cerr);
         if (!arguments.operands.empty())
             return pzl::usageError(usage, "one file at a time: " + arguments.operandText(), std::cerr);

@@ -110,27 +110,25 @@ bool appendToFile(const fs::path& file, std::string_view content, mode_t mode) {
     return ok;
 }
 
-bool flushFileSystem(const fs::path& dir) {
+namespace {
+
+// One step: `flush` on a descriptor of the folder; errno kept across the close.
+bool flushThroughFolder(const fs::path& dir, int (*flush)(int)) {
     if (injectedFault()) return false;
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = ::syncfs(fd) == 0;
+    bool ok = flush(fd) == 0;
     int err = errno;
     ::close(fd);
     errno = err;
     return ok;
 }
 
-bool flushDirectory(const fs::path& dir) {
-    if (injectedFault()) return false;
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    int err = errno;
-    ::close(fd);
-    errno = err;
-    return ok;
-}
+}  // namespace
+
+bool flushFileSystem(const fs::path& dir) { return flushThroughFolder(dir, ::syncfs); }
+
+bool flushDirectory(const fs::path& dir) { return flushThroughFolder(dir, ::fsync); }
 
 bool renameFile(const fs::path& from, const fs::path& to) {
     return !injectedFault() && ::rename(from.c_str(), to.c_str()) == 0;

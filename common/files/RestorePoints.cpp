@@ -85,21 +85,28 @@ fs::path restorePointFolder(const GameDir& dir, int id) {
     return dir.path() / std::string(kRestoreFolder) / std::to_string(id);
 }
 
-std::vector<RestorePoint> listRestorePoints(const GameDir& dir) {
-    std::vector<RestorePoint> points;
+std::vector<int> restorePointIds(const GameDir& dir) {
+    std::vector<int> ids;
     std::error_code ec;
     for (fs::directory_iterator it(dir.path() / std::string(kRestoreFolder), ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const auto id = wholeNumber(it->path().filename().string());
-        if (!id) continue;  // a point still being written, or not the suite's
+         it.increment(ec))
+        // A point still being written ends in ".new"; other names are not the suite's.
+        if (const auto id = wholeNumber(it->path().filename().string())) ids.push_back(*id);
+    std::sort(ids.rbegin(), ids.rend());
+    return ids;
+}
+
+std::vector<RestorePoint> listRestorePoints(const GameDir& dir) {
+    std::vector<RestorePoint> points;
+    for (const int id : restorePointIds(dir)) {
         std::optional<RestorePoint> point;
         try {
-            if (auto text = GameDir(it->path()).readIfExists(kManifestName)) point = parseManifest(*text, *id);
+            if (auto text = GameDir(restorePointFolder(dir, id)).readIfExists(kManifestName))
+                point = parseManifest(*text, id);
         } catch (const OperatorError&) {
         }
-        points.push_back(point.value_or(RestorePoint{*id, {}, {}, {}, {}, {}}));
+        points.push_back(point.value_or(RestorePoint{id, {}, {}, {}, {}, {}}));
     }
-    std::sort(points.begin(), points.end(), [](const RestorePoint& a, const RestorePoint& b) { return a.id > b.id; });
     return points;
 }
 

@@ -39,6 +39,8 @@ std::string manifestText(const RestorePoint& point);
 // The point its manifest describes, or nothing when the manifest is damaged or cut short.
 std::optional<RestorePoint> parseManifest(std::string_view text, int id);
 
+// The ids of the points of the directory, newest first, damaged ones included.
+std::vector<int> restorePointIds(const GameDir& dir);
 // The points of the directory, newest first. A point whose manifest cannot be read is
 // listed with its id and an empty operation: it is damaged.
 std::vector<RestorePoint> listRestorePoints(const GameDir& dir);

@@ -43,19 +43,6 @@ std::string timestamp() {
     return text;
 }
 
-// The ids of the restore points there are, newest first.
-std::vector<int> restorePointIds(const fs::path& folder) {
-    std::vector<int> ids;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (!name.empty() && name.find_first_not_of("0123456789") == std::string::npos && name.size() < 10)
-            ids.push_back(std::stoi(name));
-    }
-    std::sort(ids.rbegin(), ids.rend());
-    return ids;
-}
-
 }  // namespace
 
 void setProgramName(std::string_view name) { g_programName = name; }
@@ -125,7 +112,7 @@ void Transaction::commit() {
     if (staging.keepsRestorePoint && kept > 0) {
         const fs::path points = gameDir / std::string(kRestoreFolder);
         if (!makeFolder(points)) abandon(folderError("make the folder of the restore points", gameDir, errno));
-        const std::vector<int> ids = restorePointIds(points);
+        const std::vector<int> ids = restorePointIds(dir_);
         RestorePoint point{ids.empty() ? 1 : ids.front() + 1, timestamp(), g_programName, staging.operation, {}, {}};
         const fs::path final = points / std::to_string(point.id);
         pointStaged = final.string() + std::string(kUnfinishedSuffix);

@@ -89,7 +89,7 @@ int toolMain(int argc, char** argv, const ToolProgram& program, const ProgramBod
     if (auto status = takeArguments(argc, argv, program.options, usage, arguments, std::cout, std::cerr))
         return *status;
     if (program.script)
-        if (auto status = program.script(arguments)) return *status;
+        if (auto status = program.script(arguments, usage)) return *status;
     if (!arguments.operands.empty())
         return usageError(usage, "takes no file name or other word: " + arguments.operandText(), std::cerr);
     return runInteractive(program.name, body);

@@ -39,11 +39,12 @@ struct ToolProgram {
     std::string_view manualPage;  // "PZLCHANG(1)"
     // A tool that can also run from a script: its usage lines ("PZLIMPRT --regular FILE"),
     // the lines of its options in the help, the options, and the script run, which returns
-    // the exit status, or nothing when the arguments ask for the dialogue.
+    // the exit status, or nothing when the arguments ask for the dialogue; it reports its
+    // usage errors with the tool's usage.
     std::string_view scriptUsage = {};
     std::string_view scriptOptionsHelp = {};
     std::span<const KnownOption> options = {};
-    std::function<std::optional<int>(const Arguments&)> script = {};
+    std::function<std::optional<int>(const Arguments&, const ProgramUsage&)> script = {};
 };
 int toolMain(int argc, char** argv, const ToolProgram& program, const ProgramBody& body);
 
