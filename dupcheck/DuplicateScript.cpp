@@ -8,8 +8,7 @@
 #include "Duplicates.h"
 #include "Printable.h"
 #include "PuzzleDatabase.h"
-#include "Recovery.h"
-#include "SessionLock.h"
+#include "Session.h"
 #include "Settings.h"
 #include "Transaction.h"
 
@@ -52,6 +51,10 @@ int refused(std::ostream& err, std::string_view message) {
 
 int listDuplicates(const GameDir& dir, std::ostream& out, std::ostream& err) {
     try {
+        // Never from a state a committed change has left behind.
+        const Session session = openSession(dir, "PZLDUPCK");
+        if (session.changePending) return refused(err, changePendingMessage(dir));
+        if (session.recovered) err << "PZLDUPCK: " << controlsEscaped(*session.recovered) << '\n';
         const auto checked = checkBoth(dir, err);
         if (!checked) return kRefused;
         bool any = false;
@@ -73,12 +76,9 @@ int listDuplicates(const GameDir& dir, std::ostream& out, std::ostream& err) {
 
 int deleteDuplicates(const GameDir& dir, std::ostream& out, std::ostream& err) {
     try {
-        SessionLock::refuseRootInForeignDirectory(dir, "PZLDUPCK");
-        const auto lock = SessionLock::acquire(dir);
-        if (!lock)
-            return refused(err, "the game files in " + dir.path().string() +
-                                    " are in use by an operator session or by PZLEVENT. Nothing was deleted.");
-        if (auto note = recoverInterruptedChanges(dir)) err << "PZLDUPCK: " << controlsEscaped(*note) << '\n';
+        const Session session = openSession(dir, "PZLDUPCK");
+        if (!session.lock) return refused(err, inUseMessage(dir));
+        if (session.recovered) err << "PZLDUPCK: " << controlsEscaped(*session.recovered) << '\n';
         const auto checked = checkBoth(dir, err);
         if (!checked) return kRefused;
         commitAs(dir, "duplicate deletion", [&] {

@@ -1,5 +1,7 @@
 #include "EventOptions.h"
 
+#include "Printable.h"
+#include "Session.h"
 #include "StatusReport.h"
 
 namespace pzl {
@@ -37,6 +39,17 @@ int runStatusOption(const GameDir& dir, const Arguments& arguments, std::ostream
     if (arguments.operands.empty())
         return usageError(kEventUsage, "--status needs the name of the game configuration file", err);
     if (arguments.has("--dry-run")) return usageError(kEventUsage, "--status and --dry-run go alone", err);
+    // Never from a state a committed change has left behind: finished first when the
+    // lock is free; otherwise the report says that a change waits.
+    Session session;
+    try {
+        session = openSession(dir, "PZLEVENT");
+    } catch (const OperatorError& e) {
+        err << "PZLEVENT: " << controlsEscaped(e.what()) << '\n';
+        err.flush();
+        return 1;
+    }
+    if (session.recovered) err << "PZLEVENT: " << controlsEscaped(*session.recovered) << '\n';
     return reportStatus(dir, arguments.operandText(), out, err,
                         arguments.has("--json") ? StatusFormat::Json : StatusFormat::Text);
 }

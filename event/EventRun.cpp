@@ -8,7 +8,7 @@
 #include "Numbers.h"
 #include "PlayFiles.h"
 #include "Printable.h"
-#include "Recovery.h"
+#include "Session.h"
 #include "RotationChecks.h"
 #include "SetRotation.h"
 
@@ -29,7 +29,14 @@ int EventRun::run(std::string_view commandLine) {
 
 int EventRun::dryRun(std::string_view commandLine) {
     dryRun_ = true;
-    if (!takeCommandLine(commandLine)) return status_;
+    // Answered from the files as they stand once an interrupted change is finished: by
+    // this run when the lock is free, else refused while one waits.
+    if (!takeCommandLine(commandLine) || !safeToWrite() || !takeLock()) return status_;
+    if (changePending_) {
+        say(changePendingMessage(dir_));
+        out_.flush();
+        return kRefused;
+    }
     if (!readConfiguration()) return status_;
     if (!completionCheck()) {
         if (status_ == kDone) out_ << "The set would not be rotated now. Nothing was changed.\n";
@@ -97,26 +104,25 @@ bool EventRun::takeCommandLine(std::string_view commandLine) {
 // logged; without it, the holder did so when it started. False when the game files
 // cannot be brought to a whole state: nothing may read them then.
 bool EventRun::takeLock() {
+    Session session;
     try {
-        if (auto lock = SessionLock::acquire(dir_))
-            lock_.emplace(std::move(*lock));
-        else
-            lockProblem_ = "The game files in " + dir_.path().string() +
-                           " are in use by an operator session or another run of PZLEVENT; the set is due "
-                           "but was not rotated. The next run tries again.";
-    } catch (const OperatorError& e) {
-        lockProblem_ = e.what();
-    }
-    if (!lock_) return true;
-    try {
-        if (auto note = recoverInterruptedChanges(dir_)) {
-            say(*note);
-            log(*note);
-            notice(LOG_NOTICE, *note);
-        }
+        session = openSession(dir_, "PZLEVENT");
     } catch (const OperatorError& e) {
         say(e.what());
         return refuse(e.what(), kRefused);
+    }
+    if (!session.lock) {
+        changePending_ = session.changePending;
+        lockProblem_ = "The game files in " + dir_.path().string() +
+                       " are in use by an operator session or another run of PZLEVENT; the set is due "
+                       "but was not rotated. The next run tries again.";
+        return true;
+    }
+    lock_.emplace(std::move(*session.lock));
+    if (const auto& note = session.recovered) {
+        say(*note);
+        log(*note);
+        notice(LOG_NOTICE, *note);
     }
     return true;
 }

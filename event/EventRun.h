@@ -78,6 +78,7 @@ private:
     GameConfig config_;
     std::optional<SessionLock> lock_;
     std::string lockProblem_;
+    bool changePending_ = false;  // without the lock: an interrupted change waits
     PuzzleDatabase regular_{PuzzleKind::Regular, kRegularLimit};
     PuzzleDatabase bonus_{PuzzleKind::Bonus, kBonusLimit};
 };

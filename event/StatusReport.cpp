@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EventChecks.h"
+#include "GameFiles.h"
 #include "PlayFiles.h"
 #include "Printable.h"
 #include "ProgramOptions.h"
@@ -177,6 +178,7 @@ int reportStatus(const GameDir& dir, std::string_view configName, std::ostream& 
                           return Figures{std::to_string(total), shown};
                       }));
     if (hasInterruptedChange(dir)) mustAct.push_back("an interrupted change waits: start any program of the suite");
+    if (auto shared = sharedGameFileProblem(dir)) mustAct.push_back(*shared);
 
     if (format == StatusFormat::Json) {
         out << "{\"directory\":" << jsonString(dir.path().string()) << ",\"configuration\":" << jsonString(name)

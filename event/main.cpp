@@ -11,14 +11,9 @@
 #include "SystemClock.h"
 #include "Transaction.h"
 
-int main(int argc, char** argv) {
-    // A closed standard descriptor would be taken by the next file opened, and the
-    // console lines would land in a game file.
-    pzl::holdStandardDescriptors();
+namespace {
 
-    // A reader of the console lines that went away must not stop a rotation half-way.
-    std::signal(SIGPIPE, SIG_IGN);
-
+int runEvent(int argc, char** argv) {
     pzl::Arguments arguments;
     if (auto status =
             pzl::takeArguments(argc, argv, pzl::kEventOptions, pzl::kEventUsage, arguments, std::cout, std::cerr))
@@ -38,4 +33,15 @@ int main(int argc, char** argv) {
     if (arguments.has("--json")) return pzl::usageError(pzl::kEventUsage, "--json goes with --status", std::cerr);
     if (arguments.has("--dry-run")) return run.dryRun(arguments.operandText());
     return run.run(arguments.operandText());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A closed standard descriptor would be taken by the next file opened, and the
+    // console lines would land in a game file.
+    pzl::holdStandardDescriptors();
+    // A reader of the console lines that went away must not stop a rotation half-way.
+    std::signal(SIGPIPE, SIG_IGN);
+    return pzl::guardedMain("PZLEVENT", [&] { return runEvent(argc, argv); });
 }

@@ -3,8 +3,7 @@
 #include "ImportFile.h"
 #include "Printable.h"
 #include "ProgramOptions.h"
-#include "Recovery.h"
-#include "SessionLock.h"
+#include "Session.h"
 #include "Settings.h"
 
 namespace pzl {
@@ -26,14 +25,12 @@ int runImportScript(const GameDir& dir, PuzzleKind kind, const std::string& file
         err.flush();
     };
     try {
-        SessionLock::refuseRootInForeignDirectory(dir, "PZLIMPRT");
-        const auto lock = SessionLock::acquire(dir);
-        if (!lock) {
-            say("the game files in " + dir.path().string() +
-                " are in use by an operator session or by PZLEVENT. Nothing was imported; try again later.");
+        const Session session = openSession(dir, "PZLIMPRT");
+        if (!session.lock) {
+            say(inUseMessage(dir));
             return kRefused;
         }
-        if (auto note = recoverInterruptedChanges(dir)) say(*note);
+        if (session.recovered) say(*session.recovered);
         const ControlSettings settings = limits(dir);
         PuzzleDatabase db(kind, kind == PuzzleKind::Regular ? settings.regularLimit : settings.bonusLimit);
         if (!readDatabase(dir, db)) {

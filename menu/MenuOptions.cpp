@@ -3,46 +3,53 @@
 #include <string>
 
 #include "Printable.h"
-#include "Recovery.h"
 #include "RestorePoints.h"
-#include "SessionLock.h"
+#include "Session.h"
+#include "WholeNumber.h"
 
 namespace pzl {
 namespace {
 
 constexpr int kRefused = 1;
 
-int listPoints(const GameDir& dir, std::ostream& out) {
-    const auto points = listRestorePoints(dir);
-    int later = 0;
-    for (const RestorePoint& point : points) out << controlsEscaped(restorePointLine(point, later++)) << '\n';
+int refuse(std::ostream& err, std::string_view message) {
+    err << "PZLMAINT: " << controlsEscaped(message) << '\n';
+    err.flush();
+    return kRefused;
+}
+
+// Never from a state a committed change has left behind: recovered first when the lock
+// is free, refused while a change waits under another program's lock.
+int listPoints(const GameDir& dir, std::ostream& out, std::ostream& err) {
+    try {
+        const Session session = openSession(dir, "PZLMAINT");
+        if (session.changePending) return refuse(err, changePendingMessage(dir));
+        if (session.recovered) err << "PZLMAINT: " << controlsEscaped(*session.recovered) << '\n';
+        for (const std::string& note : restoreFolderNotes(dir)) err << "PZLMAINT: " << controlsEscaped(note) << '\n';
+        const auto points = listRestorePoints(dir);
+        int later = 0;
+        for (const RestorePoint& point : points) out << controlsEscaped(restorePointLine(point, later++)) << '\n';
+    } catch (const OperatorError& e) {
+        return refuse(err, e.what());
+    }
     out.flush();
     return 0;
 }
 
 int restore(const GameDir& dir, std::string_view idText, std::ostream& out, std::ostream& err) {
-    if (idText.empty() || idText.size() > 9 || idText.find_first_not_of("0123456789") != std::string_view::npos)
+    const auto id = wholeNumber<std::uint64_t>(idText);
+    if (!id || *id == 0)
         return usageError(kMenuUsage, "--restore needs the number of a restore point (PZLMAINT --restore-points)", err);
-    const int id = std::stoi(std::string(idText));
-    auto refuse = [&err](std::string_view message) {
-        err << "PZLMAINT: " << controlsEscaped(message) << '\n';
-        err.flush();
-        return kRefused;
-    };
     try {
-        SessionLock::refuseRootInForeignDirectory(dir, "PZLMAINT");
-        const auto lock = SessionLock::acquire(dir);
-        if (!lock)
-            return refuse("the game files in " + dir.path().string() +
-                          " are in use by an operator session or by PZLEVENT. Nothing was changed; try again when "
-                          "it has ended.");
-        if (auto note = recoverInterruptedChanges(dir)) err << "PZLMAINT: " << controlsEscaped(*note) << '\n';
-        restoreTo(dir, id);
+        const Session session = openSession(dir, "PZLMAINT");
+        if (!session.lock) return refuse(err, inUseMessage(dir));
+        if (session.recovered) err << "PZLMAINT: " << controlsEscaped(*session.recovered) << '\n';
+        restoreTo(dir, *id);
     } catch (const OperatorError& e) {
-        return refuse(e.what());
+        return refuse(err, e.what());
     }
     const auto points = listRestorePoints(dir);
-    out << "The game files are as they were before restore point " << id << ".";
+    out << "The game files are as they were before restore point " << *id << ".";
     if (!points.empty() && !points.front().operation.empty())
         out << " This restore is itself restore point " << points.front().id << ": PZLMAINT --restore "
             << points.front().id << " undoes it.";
@@ -92,7 +99,7 @@ int runRestoreOption(const GameDir& dir, const Arguments& arguments, std::ostrea
     if (!arguments.operands.empty())
         return usageError(kMenuUsage, "the restore options take no configuration name: " + arguments.operandText(),
                           err);
-    if (arguments.has("--restore-points")) return listPoints(dir, out);
+    if (arguments.has("--restore-points")) return listPoints(dir, out, err);
     return restore(dir, arguments.value("--restore"), out, err);
 }
 

@@ -3,11 +3,13 @@
 #include "Arguments.h"
 #include "MainMenu.h"
 #include "MenuOptions.h"
+#include "CommandLine.h"
 #include "ProgramMain.h"
 #include "Transaction.h"
 
-int main(int argc, char** argv) {
-    pzl::holdStandardDescriptors();
+namespace {
+
+int runMenu(int argc, char** argv) {
     pzl::Arguments arguments;
     // Options need no terminal: -h and -V touch no file, the restore options take the
     // session lock themselves.
@@ -22,4 +24,11 @@ int main(int argc, char** argv) {
     return pzl::runInteractive("PZLMAINT", [&](pzl::Console& console, const pzl::GameDir& dir) {
         return pzl::MainMenu(console, dir, configName, pzl::canStartProgram).run();
     });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    pzl::holdStandardDescriptors();
+    return pzl::guardedMain("PZLMAINT", [&] { return runMenu(argc, argv); });
 }

@@ -39,34 +39,33 @@ bool writeAll(int fd, std::string_view content) {
 
 void setFileStepHook(FileStepHook hook) { g_hook = hook; }
 
-NewFile::NewFile(NewFile&& other) noexcept : path_(std::move(other.path_)), fd_(other.fd_) { other.fd_ = -1; }
-
-NewFile& NewFile::operator=(NewFile&& other) noexcept {
-    if (this != &other) {
-        close();
-        path_ = std::move(other.path_);
-        fd_ = other.fd_;
-        other.fd_ = -1;
-    }
+Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
+    if (this != &other) reset(other.release());
     return *this;
 }
 
-NewFile::~NewFile() { close(); }
-
-void NewFile::close() {
-    if (fd_ >= 0) ::close(fd_);
+int Descriptor::release() {
+    const int fd = fd_;
     fd_ = -1;
+    return fd;
 }
+
+void Descriptor::reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+}
+
+void NewFile::close() { fd_.reset(); }
 
 std::optional<NewFile> NewFile::write(std::string pattern, std::string_view content, mode_t mode,
                                       std::optional<std::pair<uid_t, gid_t>> owner) {
     NewFile file;
-    file.fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (file.fd_ < 0) return std::nullopt;
+    file.fd_.reset(::mkostemp(pattern.data(), O_CLOEXEC));
+    if (!file.fd_) return std::nullopt;
     file.path_ = pattern;
-    bool written = ::fchmod(file.fd_, mode) == 0 &&
-                   (!owner || ::geteuid() != 0 || ::fchown(file.fd_, owner->first, owner->second) == 0) &&
-                   !injectedFault() && writeAll(file.fd_, content);
+    bool written = ::fchmod(file.fd_.get(), mode) == 0 &&
+                   (!owner || ::geteuid() != 0 || ::fchown(file.fd_.get(), owner->first, owner->second) == 0) &&
+                   !injectedFault() && writeAll(file.fd_.get(), content);
     if (!written) {
         int err = errno;
         file.close();
@@ -79,10 +78,10 @@ std::optional<NewFile> NewFile::write(std::string pattern, std::string_view cont
 
 std::optional<NewFile> NewFile::create(const fs::path& path, std::string_view content, mode_t mode) {
     NewFile file;
-    file.fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (file.fd_ < 0) return std::nullopt;
+    file.fd_.reset(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    if (!file.fd_) return std::nullopt;
     file.path_ = path;
-    if (injectedFault() || !writeAll(file.fd_, content)) {
+    if (injectedFault() || !writeAll(file.fd_.get(), content)) {
         int err = errno;
         file.close();
         ::unlink(path.c_str());
@@ -92,7 +91,7 @@ std::optional<NewFile> NewFile::create(const fs::path& path, std::string_view co
     return file;
 }
 
-bool NewFile::flush() const { return !injectedFault() && ::fsync(fd_) == 0; }
+bool NewFile::flush() const { return !injectedFault() && ::fsync(fd_.get()) == 0; }
 
 bool appendToFile(const fs::path& file, std::string_view content, mode_t mode) {
     int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, mode);
@@ -139,9 +138,9 @@ bool removeFile(const fs::path& file) {
     return ::unlink(file.c_str()) == 0 || errno == ENOENT;
 }
 
-bool makeFolder(const fs::path& folder) {
+bool makeFolder(const fs::path& folder, FolderMayExist mayExist) {
     if (injectedFault()) return false;
-    return ::mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST;
+    return ::mkdir(folder.c_str(), 0755) == 0 || (errno == EEXIST && mayExist == FolderMayExist::Yes);
 }
 
 bool linkFile(const fs::path& file, const fs::path& link) {

@@ -18,16 +18,33 @@ namespace pzl {
 using FileStepHook = int (*)();
 void setFileStepHook(FileStepHook hook);
 
+// One open descriptor, closed when it goes: no path can leak it, an exception included.
+class Descriptor {
+public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
+    Descriptor& operator=(Descriptor&& other) noexcept;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { reset(); }
+
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    int release();
+    void reset(int fd = -1);
+
+private:
+    int fd_ = -1;
+};
+
 // A new file made from `pattern` (whose last six characters are XXXXXX), written whole
 // and left open so that it can be flushed through the same descriptor.
 class NewFile {
 public:
     NewFile() = default;
-    NewFile(NewFile&& other) noexcept;
-    NewFile& operator=(NewFile&& other) noexcept;
-    NewFile(const NewFile&) = delete;
-    NewFile& operator=(const NewFile&) = delete;
-    ~NewFile();
+    NewFile(NewFile&& other) noexcept = default;
+    NewFile& operator=(NewFile&& other) noexcept = default;
 
     // The file with the content, the mode and, when `owner` is given and the process may
     // change it, the owner; nothing (errno set, nothing left behind) when a step failed.
@@ -43,7 +60,7 @@ public:
 
 private:
     std::filesystem::path path_;
-    int fd_ = -1;
+    Descriptor fd_;
 };
 
 // Adds the content at the end of the file (created with `mode` when missing) in one
@@ -59,8 +76,9 @@ bool flushDirectory(const std::filesystem::path& dir);
 bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
 // A file already gone counts as deleted.
 bool removeFile(const std::filesystem::path& file);
-// A folder already there counts as made.
-bool makeFolder(const std::filesystem::path& folder);
+// A folder already there counts as made, unless it must be new.
+enum class FolderMayExist { Yes, No };
+bool makeFolder(const std::filesystem::path& folder, FolderMayExist mayExist = FolderMayExist::Yes);
 // A second name for the file (a hard link).
 bool linkFile(const std::filesystem::path& file, const std::filesystem::path& link);
 // The folder and everything in it; one already gone counts as removed.

@@ -33,7 +33,10 @@ std::string fileErrorMessage(std::string_view action, const fs::path& file, int 
            ": " + std::strerror(err);
 }
 
-GameDir::GameDir(fs::path dir) : dir_(std::move(dir)), staging_(std::make_shared<Staging>()) {}
+GameDir::GameDir(fs::path dir)
+    : dir_(std::move(dir)),
+      staging_(std::make_shared<Staging>()),
+      reads_(std::make_shared<std::map<fs::path, FileRead>>()) {}
 
 GameDir GameDir::working() {
     std::error_code ec;
@@ -65,6 +68,41 @@ fs::path GameDir::locate(std::string_view name) const {
     return dir_ / std::string(name);
 }
 
+fs::path GameDir::whereWritten(std::string_view name) const { return followLink(locate(name)); }
+
+fs::path GameDir::followLink(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_symlink(file, ec)) return file;
+    fs::path resolved = fs::canonical(file, ec);
+    return ec ? file : resolved;
+}
+
+std::optional<std::string> GameDir::sameFileProblem(const std::vector<fs::path>& files) const {
+    std::map<std::pair<dev_t, ino_t>, std::string> seen;
+    for (const fs::path& file : files) {
+        struct stat st {};
+        if (::stat(file.c_str(), &st) != 0) continue;
+        auto [first, added] = seen.try_emplace({st.st_dev, st.st_ino}, file.filename().string());
+        if (!added && first->second != file.filename().string())
+            return "The files " + first->second + " and " + file.filename().string() + " in " + dir_.string() +
+                   " are one and the same file (one is a link to the other): whatever is written to one would "
+                   "change the other. Make each a file of its own, with the contents it should hold, and start "
+                   "again";
+    }
+    return std::nullopt;
+}
+
+std::vector<fs::path> GameDir::namesRead() const {
+    std::vector<fs::path> names;
+    for (const auto& [file, read] : *reads_) names.push_back(file);
+    return names;
+}
+
+const GameDir::FileRead* GameDir::lastRead(const fs::path& file) const {
+    auto found = reads_->find(file);
+    return found == reads_->end() ? nullptr : &found->second;
+}
+
 bool GameDir::exists(std::string_view name) const {
     fs::path file = locate(name);
     if (auto staged = staging_->changes.find(file); staged != staging_->changes.end())
@@ -92,63 +130,66 @@ OperatorError readError(const fs::path& file, std::string_view why) {
 
 // Reads the regular file, whole up to `limit` bytes, or in pieces that double in size
 // until `needMore` says enough. The content is reserved at the file's size, so that a
-// whole read holds the file once, not up to twice while the string grows.
+// whole read holds the file once, not up to twice while the string grows. `st` gets
+// the file as it was opened.
 std::optional<std::string> readFile(const fs::path& file, std::size_t limit,
-                                    const std::function<bool(std::string_view)>& needMore) {
+                                    const std::function<bool(std::string_view)>& needMore, struct stat& st,
+                                    int flags = 0) {
     // Not blocking: opening a pipe with no writer would wait for ever.
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | flags));
+    if (!fd) {
         if (errno == ENOENT) return std::nullopt;
+        if (errno == ELOOP) throw readError(file, "it is a link, where the suite keeps only files of its own");
         throw OperatorError(fileErrorMessage("read", file, errno));
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         throw readError(file, "it is " + std::string(kindOfFile(st.st_mode)) + ", not a file of the game's kind");
-    }
     std::string content;
     std::size_t piece = 65536;
     if (!needMore) content.reserve(std::min(static_cast<std::size_t>(st.st_size), limit) + piece);
     for (;;) {
         const std::size_t had = content.size();
         content.resize(had + piece);
-        ssize_t n = ::read(fd, content.data() + had, piece);
+        ssize_t n = ::read(fd.get(), content.data() + had, piece);
+        const int err = errno;
         content.resize(had + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int err = errno;
-            ::close(fd);
-            throw OperatorError(fileErrorMessage("read", file, err));
-        }
+        if (n < 0 && err == EINTR) continue;
+        if (n < 0) throw OperatorError(fileErrorMessage("read", file, err));
         if (n == 0) break;
-        if (content.size() > limit) {
-            ::close(fd);
+        if (content.size() > limit)
             throw readError(file, "it is larger than " + std::to_string(limit >> 20) +
                                       " MB, far more than the game's files ever hold");
-        }
         if (needMore && static_cast<std::size_t>(n) == piece) {
             if (!needMore(content)) break;
             piece *= 2;
         }
     }
-    ::close(fd);
     if (needMore) content.shrink_to_fit();
     return content;
 }
 
 }  // namespace
 
+std::optional<std::string> readOwnFile(const fs::path& file, std::size_t limit) {
+    struct stat st {};
+    return readFile(file, limit, {}, st, O_NOFOLLOW);
+}
+
 std::optional<std::string> GameDir::readIfExists(std::string_view name, std::size_t limit) const {
     fs::path file = locate(name);
     if (auto staged = staging_->changes.find(file); staged != staging_->changes.end()) return staged->second;
-    return readFile(file, limit, {});
+    struct stat st {};
+    auto content = readFile(file, limit, {}, st);
+    if (content) (*reads_)[file] = {identityOf(st), contentSum(*content)};
+    return content;
 }
 
 std::optional<std::string> GameDir::readStart(std::string_view name,
                                               const std::function<bool(std::string_view)>& needMore) const {
     fs::path file = locate(name);
     if (auto staged = staging_->changes.find(file); staged != staging_->changes.end()) return staged->second;
-    return readFile(file, kReadLimit, needMore);
+    struct stat st {};
+    return readFile(file, kReadLimit, needMore, st);
 }
 
 std::string GameDir::read(std::string_view name, std::size_t limit) const {

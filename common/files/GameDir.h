@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Error.h"
+#include "ContentSum.h"
 #include "FileSteps.h"
 
 namespace pzl {
@@ -31,6 +34,15 @@ public:
     // OperatorError naming every spelling when there are several, the exact one included.
     std::filesystem::path locate(std::string_view name) const;
     bool exists(std::string_view name) const;
+    // Where the file the name designates is really written: the game directory's own
+    // entry, or the file it links to. Found through the directory at every call, never
+    // kept, so that nothing read back from disk can lead a write elsewhere.
+    std::filesystem::path whereWritten(std::string_view name) const;
+    // The file a link leads to, or the path itself when it is no link (or a broken one).
+    static std::filesystem::path followLink(const std::filesystem::path& file);
+    // When two of the files are one (a symbolic or a hard link between them), a sentence
+    // naming both: whatever the suite wrote through one would change the other.
+    std::optional<std::string> sameFileProblem(const std::vector<std::filesystem::path>& files) const;
 
     // Reads see what the open transaction has staged. Only a regular file is read (a
     // device, a pipe or a folder would hang the program or never end), and no more than
@@ -62,6 +74,17 @@ public:
 
     // What the open transaction has staged; defined with Transaction.
     struct Staging;
+    // A file read whole, as it was when read: the commit checks the names read, and a
+    // restore point takes the sum of a file it keeps from here when it is still that file.
+    struct FileRead {
+        FileIdentity identity;
+        ContentSum sum;
+    };
+    // What was read of the file at that path since the last commit, if it was read whole.
+    const FileRead* lastRead(const std::filesystem::path& file) const;
+    std::vector<std::filesystem::path> namesRead() const;
+    // After a commit the files read are no longer those on disk.
+    void forgetReads() const { reads_->clear(); }
 
 private:
     friend class Transaction;
@@ -69,7 +92,13 @@ private:
     std::filesystem::path dir_;
     // The open transaction's changes, shared by every copy of this GameDir.
     std::shared_ptr<Staging> staging_;
+    std::shared_ptr<std::map<std::filesystem::path, FileRead>> reads_;
 };
+
+// A file of the suite's own records (a journal, a staged file, a restore point's file),
+// read whole by its own name, never through a link, and only when it is a regular file.
+// Nothing when it does not exist; OperatorError when it cannot be read or is not a file.
+std::optional<std::string> readOwnFile(const std::filesystem::path& file, std::size_t limit = GameDir::kReadLimit);
 
 // "cannot <action> <file> in <dir>: <reason>", the form of every file error message.
 std::string fileErrorMessage(std::string_view action, const std::filesystem::path& file, int err);

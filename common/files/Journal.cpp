@@ -1,14 +1,13 @@
 #include "Journal.h"
 
-#include <charconv>
 #include <cstdio>
+
+#include "WholeNumber.h"
 
 namespace pzl {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr std::string_view kHeading = "PZL-JOURNAL 1\n";
+constexpr std::string_view kHeading = "PZL-JOURNAL 2\n";
 
 // Blanks, line ends, control bytes and '%' are written as %XX, so that a field is one word.
 std::string escaped(std::string_view text) {
@@ -32,11 +31,10 @@ std::optional<std::string> unescaped(std::string_view text) {
             out += text[i];
             continue;
         }
-        unsigned value = 0;
         if (i + 3 > text.size()) return std::nullopt;
-        auto [end, ec] = std::from_chars(text.data() + i + 1, text.data() + i + 3, value, 16);
-        if (ec != std::errc() || end != text.data() + i + 3) return std::nullopt;
-        out += static_cast<char>(value);
+        const auto value = wholeNumber<unsigned>(text.substr(i + 1, 2), 16);
+        if (!value) return std::nullopt;
+        out += static_cast<char>(*value);
         i += 2;
     }
     return out;
@@ -48,27 +46,7 @@ std::string hex(std::uint64_t value) {
     return text;
 }
 
-template <typename Number>
-std::optional<Number> number(std::string_view text, int base) {
-    Number value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
-
-// Relative to the game directory when inside it.
-std::string recordedPath(const fs::path& path, const fs::path& gameDir) {
-    const fs::path inside = path.lexically_relative(gameDir);
-    const bool within = !inside.empty() && *inside.begin() != "..";
-    return escaped(within ? inside.string() : path.string());
-}
-
-std::optional<fs::path> pathFrom(std::string_view field, const fs::path& gameDir) {
-    auto text = unescaped(field);
-    if (!text || text->empty()) return std::nullopt;
-    fs::path path(*text);
-    return path.is_absolute() ? path : gameDir / path;
-}
+std::string sumText(const ContentSum& sum) { return std::to_string(sum.size) + " " + hex(sum.checksum); }
 
 std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> out;
@@ -81,84 +59,134 @@ std::vector<std::string_view> words(std::string_view line) {
     return out;
 }
 
+// Reads the body of a sealed journal line by line. Each line either adds to the journal
+// or is refused with a sentence that names what it holds.
+class BodyReader {
+public:
+    explicit BodyReader(Journal& journal) : journal_(journal) {}
+
+    // Empty when the line is one the store writes; otherwise what is wrong with it.
+    std::string take(const std::vector<std::string_view>& line) {
+        const std::string_view key = line.empty() ? std::string_view() : line[0];
+        if (key == "operation" && line.size() == 2 && !named_) {
+            auto operation = unescaped(line[1]);
+            if (!operation) return "a damaged operation name";
+            journal_.operation = *operation;
+            named_ = true;
+        } else if (key == "put" && line.size() == 5) {
+            StagedPut put;
+            if (auto problem = name(line[1], put.staged, isStagedName, "a staged file"); !problem.empty())
+                return problem;
+            if (auto problem = name(line[2], put.target, isPlainName, "a game file"); !problem.empty()) return problem;
+            if (!sum(line[3], line[4], put.sum)) return "a damaged size or checksum";
+            journal_.puts.push_back(std::move(put));
+        } else if (key == "delete" && line.size() == 2) {
+            std::string target;
+            if (auto problem = name(line[1], target, isPlainName, "a game file"); !problem.empty()) return problem;
+            journal_.deletions.push_back(std::move(target));
+        } else if (key == "point" && line.size() == 2 && !journal_.point) {
+            const auto id = wholeNumber<std::uint64_t>(line[1]);
+            if (!id || *id == 0) return "\"" + std::string(line[1]) + "\" as a restore point";
+            journal_.point = PointRecord{*id, {}, {}};
+        } else if (key == "keep" && line.size() == 4 && journal_.point) {
+            KeptFile kept;
+            if (auto problem = name(line[1], kept.name, isPlainName, "a kept file"); !problem.empty()) return problem;
+            if (!sum(line[2], line[3], kept.sum)) return "a damaged size or checksum";
+            journal_.point->kept.push_back(std::move(kept));
+        } else if (key == "manifest" && line.size() == 3 && journal_.point) {
+            if (!sum(line[1], line[2], journal_.point->manifest)) return "a damaged size or checksum";
+        } else {
+            return "a line the suite never writes (\"" + std::string(key) + "\")";
+        }
+        return {};
+    }
+
+    bool named() const { return named_; }
+
+private:
+    static std::string name(std::string_view field, std::string& out, bool (*allowed)(std::string_view),
+                            std::string_view what) {
+        auto text = unescaped(field);
+        if (!text) return "a damaged name";
+        if (!allowed(*text)) return "\"" + *text + "\" as " + std::string(what);
+        out = std::move(*text);
+        return {};
+    }
+
+    static bool sum(std::string_view size, std::string_view checksum, ContentSum& out) {
+        const auto s = wholeNumber<std::uint64_t>(size);
+        const auto c = checksum.size() == 16 ? wholeNumber<std::uint64_t>(checksum, 16) : std::nullopt;
+        if (!s || !c) return false;
+        out = {*s, *c};
+        return true;
+    }
+
+    Journal& journal_;
+    bool named_ = false;
+};
+
 }  // namespace
 
-std::uint64_t contentChecksum(std::string_view content) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : content) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    return hash;
+bool isPlainName(std::string_view name) {
+    return !name.empty() && name.front() != '.' && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
 }
 
-std::string encodeJournal(const Journal& journal, const fs::path& gameDir) {
+bool isStagedName(std::string_view name) {
+    if (name.size() < kStagePrefix.size() + 8 || !name.starts_with(kStagePrefix)) return false;
+    const std::string_view suffix = name.substr(name.size() - 7);
+    if (suffix.front() != '.') return false;
+    for (char c : suffix.substr(1))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return isPlainName(name.substr(kStagePrefix.size(), name.size() - kStagePrefix.size() - 7));
+}
+
+std::string stagedPattern(std::string_view fileName) {
+    return std::string(kStagePrefix) + std::string(fileName) + ".XXXXXX";
+}
+
+std::string encodeJournal(const Journal& journal) {
     std::string text(kHeading);
     text += "operation " + escaped(journal.operation) + "\n";
-    for (const JournalEntry& entry : journal.entries) {
-        switch (entry.kind) {
-            case JournalEntry::Kind::Put:
-                text += "put " + recordedPath(entry.staged, gameDir) + " " + recordedPath(entry.target, gameDir) + " " +
-                        std::to_string(entry.size) + " " + hex(entry.checksum) + "\n";
-                break;
-            case JournalEntry::Kind::Delete: text += "delete " + recordedPath(entry.target, gameDir) + "\n"; break;
-            case JournalEntry::Kind::Publish:
-                text +=
-                    "publish " + recordedPath(entry.staged, gameDir) + " " + recordedPath(entry.target, gameDir) + "\n";
-                break;
-            case JournalEntry::Kind::Prune: text += "prune " + recordedPath(entry.target, gameDir) + "\n"; break;
-        }
+    for (const StagedPut& put : journal.puts)
+        text += "put " + escaped(put.staged) + " " + escaped(put.target) + " " + sumText(put.sum) + "\n";
+    for (const std::string& target : journal.deletions) text += "delete " + escaped(target) + "\n";
+    if (journal.point) {
+        text += "point " + std::to_string(journal.point->id) + "\n";
+        for (const KeptFile& kept : journal.point->kept)
+            text += "keep " + escaped(kept.name) + " " + sumText(kept.sum) + "\n";
+        text += "manifest " + sumText(journal.point->manifest) + "\n";
     }
-    text += "end " + hex(contentChecksum(text)) + "\n";
+    text += "end " + hex(contentSum(text).checksum) + "\n";
     return text;
 }
 
-std::optional<Journal> decodeJournal(std::string_view text, const fs::path& gameDir) {
+DecodedJournal decodeJournal(std::string_view text) {
+    DecodedJournal decoded;
     // The last line seals everything before it.
     if (text.size() < kHeading.size() || text.substr(0, kHeading.size()) != kHeading || text.back() != '\n')
-        return std::nullopt;
+        return decoded;
     const auto sealStart = text.rfind('\n', text.size() - 2) + 1;
     const auto seal = words(text.substr(sealStart, text.size() - sealStart - 1));
-    if (seal.size() != 2 || seal[0] != "end") return std::nullopt;
-    const auto sealed = number<std::uint64_t>(seal[1], 16);
-    if (!sealed || *sealed != contentChecksum(text.substr(0, sealStart))) return std::nullopt;
+    if (seal.size() != 2 || seal[0] != "end" || seal[1].size() != 16) return decoded;
+    const auto sealed = wholeNumber<std::uint64_t>(seal[1], 16);
+    if (!sealed || *sealed != contentSum(text.substr(0, sealStart)).checksum) return decoded;
 
-    Journal journal;
+    decoded.state = DecodedJournal::State::Foreign;
+    BodyReader reader(decoded.journal);
     std::string_view body = text.substr(kHeading.size(), sealStart - kHeading.size());
-    bool named = false;
     while (!body.empty()) {
         const auto end = body.find('\n');
-        const auto line = words(body.substr(0, end));
+        decoded.problem = reader.take(words(body.substr(0, end)));
+        if (!decoded.problem.empty()) return decoded;
         body.remove_prefix(end + 1);
-        if (line.size() == 2 && line[0] == "operation" && !named) {
-            auto operation = unescaped(line[1]);
-            if (!operation) return std::nullopt;
-            journal.operation = *operation;
-            named = true;
-        } else if (line.size() == 5 && line[0] == "put") {
-            JournalEntry entry;
-            auto staged = pathFrom(line[1], gameDir);
-            auto target = pathFrom(line[2], gameDir);
-            auto size = number<std::uint64_t>(line[3], 10);
-            auto checksum = number<std::uint64_t>(line[4], 16);
-            if (!staged || !target || !size || !checksum) return std::nullopt;
-            journal.entries.push_back({JournalEntry::Kind::Put, *staged, *target, *size, *checksum});
-        } else if (line.size() == 3 && line[0] == "publish") {
-            auto staged = pathFrom(line[1], gameDir);
-            auto target = pathFrom(line[2], gameDir);
-            if (!staged || !target) return std::nullopt;
-            journal.entries.push_back({JournalEntry::Kind::Publish, *staged, *target, 0, 0});
-        } else if (line.size() == 2 && (line[0] == "delete" || line[0] == "prune")) {
-            auto target = pathFrom(line[1], gameDir);
-            if (!target) return std::nullopt;
-            const auto kind = line[0] == "delete" ? JournalEntry::Kind::Delete : JournalEntry::Kind::Prune;
-            journal.entries.push_back({kind, {}, *target, 0, 0});
-        } else {
-            return std::nullopt;
-        }
     }
-    if (!named) return std::nullopt;
-    return journal;
+    if (!reader.named()) {
+        decoded.problem = "no operation";
+        return decoded;
+    }
+    decoded.state = DecodedJournal::State::Whole;
+    return decoded;
 }
 
 }  // namespace pzl

@@ -1,53 +1,85 @@
-// The intent record of a transaction: which staged file becomes which game file, and
-// which files go, with a checksum of every staged content and of the record itself, so
-// that recovery can tell a complete record from a torn one and a staged file that was
-// made durable from one that was not.
+// The intent record of a transaction: which staged file becomes which game file, which
+// files go, and the restore point published with them, with a checksum of every staged
+// content, of every file the point keeps and of the record itself. Recovery can then
+// tell a complete record from a torn one, and a staged file or a point that was made
+// durable from one that was not.
+//
+// The record names only what the store itself writes: plain game-file names (one path
+// component), staged names of the store's own pattern and restore points by number.
+// Where a file really is (a game file may be a link into another folder) is found again
+// through the game directory's own name, never through a path kept in the record, so a
+// record written by someone else cannot make the suite act outside the directory.
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ContentSum.h"
+
 namespace pzl {
 
-// The names under which a transaction keeps its files in the game directory until they
-// take their place. They begin with a full stop and never match a name of the game.
+// The names under which a transaction keeps its files until they take their place. They
+// begin with a full stop and never match a name of the game.
 inline constexpr std::string_view kJournalPrefix = ".pzljournal.";
 inline constexpr std::string_view kStagePrefix = ".pzlstage.";
 
-struct JournalEntry {
-    enum class Kind {
-        Put,      // a staged file takes the target's place
-        Delete,   // the target file goes
-        Publish,  // a staged restore point (a folder) takes its name
-        Prune,    // an old restore point (a folder) goes
-    };
-    Kind kind = Kind::Put;
-    std::filesystem::path staged;  // Put and Publish
-    std::filesystem::path target;
-    std::uint64_t size = 0;      // Put only: of the staged content
-    std::uint64_t checksum = 0;  // Put only: contentChecksum of the staged content
+// A name of one path component that the game could use: not empty, no '/', no NUL, and
+// not beginning with a full stop (which also rules out "." and "..").
+bool isPlainName(std::string_view name);
+// ".pzlstage.<plain name>.XXXXXX", the pattern of the store's staged files.
+bool isStagedName(std::string_view name);
+// The staged name's pattern for the file `fileName` ("TIRZO.DAT"), as mkstemp wants it.
+std::string stagedPattern(std::string_view fileName);
 
-    bool operator==(const JournalEntry&) const = default;
+struct StagedPut {
+    std::string staged;  // ".pzlstage.TIRZO.DAT.a1b2c3", beside the file it replaces
+    std::string target;  // "TIRZO.DAT", the game directory's own name
+    ContentSum sum;      // of the staged content
+
+    bool operator==(const StagedPut&) const = default;
+};
+
+struct KeptFile {
+    std::string name;  // the game file whose old content the point keeps
+    ContentSum sum;
+
+    bool operator==(const KeptFile&) const = default;
+};
+
+// The restore point the change publishes: its folder "<id>.new" becomes "<id>".
+struct PointRecord {
+    std::uint64_t id = 0;
+    std::vector<KeptFile> kept;
+    ContentSum manifest;
+
+    bool operator==(const PointRecord&) const = default;
 };
 
 struct Journal {
     std::string operation;  // as the operator knows it: "set rotation", "import"
-    std::vector<JournalEntry> entries;
+    std::vector<StagedPut> puts;
+    std::vector<std::string> deletions;  // game-file names
+    std::optional<PointRecord> point;
 
     bool operator==(const Journal&) const = default;
 };
 
-// 64-bit FNV-1a: cheap, and a torn or zero-filled content fails it.
-std::uint64_t contentChecksum(std::string_view content);
+std::string encodeJournal(const Journal& journal);
 
-// Paths in the game directory are recorded by their names alone, so that the record
-// holds wherever the directory is reached from; others by their full paths.
-std::string encodeJournal(const Journal& journal, const std::filesystem::path& gameDir);
-// The record, or nothing when it is torn, damaged or not a journal at all.
-std::optional<Journal> decodeJournal(std::string_view text, const std::filesystem::path& gameDir);
+// What a journal file turned out to be.
+struct DecodedJournal {
+    enum class State {
+        Torn,     // not sealed: cut short or damaged, as a crash while writing it leaves it
+        Foreign,  // sealed, but naming what the store never writes: not the suite's
+        Whole,
+    };
+    State state = State::Torn;
+    Journal journal;      // Whole only
+    std::string problem;  // Foreign only: what it names, for the operator
+};
+DecodedJournal decodeJournal(std::string_view text);
 
 }  // namespace pzl

@@ -3,28 +3,21 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <set>
 #include <vector>
 
-#include "CategoryTable.h"
 #include "FileSteps.h"
-#include "PlayFiles.h"
-#include "PuzzleDatabase.h"
+#include "GameFiles.h"
+#include "Journal.h"
+#include "JournalFinish.h"
 #include "RestorePoints.h"
-#include "Settings.h"
 
 namespace pzl {
 namespace {
 
 namespace fs = std::filesystem;
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 // The temporary files of earlier versions of the suite: ".TIRZO.DAT.x3Fq9Z" beside TIRZO.DAT.
 bool isOldTemporary(std::string_view name) {
-    static constexpr std::string_view kGameFiles[] = {
-        kRegularDatabase, kBonusDatabase, kCategoryFile,   kRegularQueue,  kBonusQueue, kRegularArchive, kBonusArchive,
-        kUserFile,        kScoreFile,     kHallOfFameFile, kSavedGameFile, kErrorLog,   kControlFile};
     if (name.size() < 9 || name.front() != '.' || name[name.size() - 7] != '.') return false;
     std::string middle(name.substr(1, name.size() - 8));
     std::transform(middle.begin(), middle.end(), middle.begin(),
@@ -32,28 +25,95 @@ bool isOldTemporary(std::string_view name) {
     return std::find(std::begin(kGameFiles), std::end(kGameFiles), middle) != std::end(kGameFiles);
 }
 
-std::optional<std::string> wholeFile(const fs::path& file) {
-    GameDir folder(file.parent_path());
+bool isThere(const fs::path& file) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(file, ec));
+}
+
+// The file holds the content: a regular file of its own with that size and checksum.
+bool holds(const fs::path& file, const ContentSum& sum) {
     try {
-        return folder.readIfExists(file.filename().string());
+        auto content = readOwnFile(file);
+        return content && contentSum(*content) == sum;
     } catch (const OperatorError&) {
-        return std::nullopt;
+        return false;
     }
 }
 
-bool holds(const fs::path& file, const JournalEntry& entry) {
-    auto content = wholeFile(file);
-    return content && content->size() == entry.size && contentChecksum(*content) == entry.checksum;
+// True when every staged file of the journal is whole, or has already taken its place.
+bool canFinish(const GameDir& dir, const Journal& journal) {
+    return std::all_of(journal.puts.begin(), journal.puts.end(), [&](const StagedPut& put) {
+        const PutPlaces places = putPlaces(dir, put);
+        return isThere(places.staged) ? holds(places.staged, put.sum) : holds(places.target, put.sum);
+    });
 }
 
-// True when every staged file of the journal is whole, or has already taken its place.
-bool canFinish(const Journal& journal) {
+// What an interrupted run may have left: journals and staged files in the game
+// directory, staged files beside the files its links lead to, temporaries of earlier
+// versions, and restore points being written.
+struct Leftovers {
+    std::vector<fs::path> journals;
+    std::vector<fs::path> files;
+    std::vector<fs::path> points;
+};
+
+// Staged files beside the file a link of the game directory leads to, in another folder.
+void stagedBesideLink(const fs::path& link, const fs::path& gameDir, std::vector<fs::path>& out) {
+    const fs::path target = GameDir::followLink(link);
+    if (target == link || target.parent_path() == gameDir) return;
+    const std::string prefix = std::string(kStagePrefix) + target.filename().string() + ".";
     std::error_code ec;
-    return std::all_of(journal.entries.begin(), journal.entries.end(), [&](const JournalEntry& entry) {
-        if (entry.kind != JournalEntry::Kind::Put) return true;
-        if (fs::exists(fs::symlink_status(entry.staged, ec))) return holds(entry.staged, entry);
-        return holds(entry.target, entry);
-    });
+    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(prefix) && isStagedName(name)) out.push_back(it->path());
+    }
+}
+
+Leftovers findLeftovers(const GameDir& dir) {
+    Leftovers found;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir.path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(kJournalPrefix))
+            found.journals.push_back(it->path());
+        else if (name.starts_with(kStagePrefix) || isOldTemporary(name))
+            found.files.push_back(it->path());
+        else if (it->is_symlink(ec))
+            stagedBesideLink(it->path(), dir.path(), found.files);
+    }
+    if (ec) throw OperatorError("Cannot list the files of " + dir.path().string() + ": " + ec.message());
+    std::sort(found.journals.begin(), found.journals.end());
+    for (fs::directory_iterator it(dir.path() / std::string(kRestoreFolder), ec), end; !ec && it != end;
+         it.increment(ec))
+        if (it->path().filename().string().ends_with(kUnfinishedSuffix)) found.points.push_back(it->path());
+    return found;
+}
+
+// Every journal read and checked before any is carried out: one that is not the suite's
+// stops recovery with nothing done. Torn ones come back with no journal.
+std::vector<std::pair<fs::path, std::optional<Journal>>> readJournals(const GameDir& dir,
+                                                                      const std::vector<fs::path>& files) {
+    std::vector<std::pair<fs::path, std::optional<Journal>>> journals;
+    for (const fs::path& file : files) {
+        std::optional<std::string> text;
+        std::string problem;
+        try {
+            text = readOwnFile(file, std::size_t{1} << 20);
+        } catch (const OperatorError& e) {
+            problem = e.what();
+        }
+        DecodedJournal decoded = text ? decodeJournal(*text) : DecodedJournal{};
+        if (decoded.state == DecodedJournal::State::Foreign) problem = "it names " + decoded.problem;
+        if (!problem.empty())
+            throw OperatorError("The journal " + file.filename().string() + " in " + dir.path().string() +
+                                " was not written by the suite (" + problem +
+                                "), so nothing of it was carried out. Look at it and at who wrote it, delete it, and "
+                                "start again; no game file is read until then.");
+        journals.emplace_back(file, decoded.state == DecodedJournal::State::Whole
+                                        ? std::optional<Journal>(std::move(decoded.journal))
+                                        : std::nullopt);
+    }
+    return journals;
 }
 
 // "An interrupted set rotation was completed", "... discarded", joined in one line.
@@ -69,68 +129,46 @@ std::string report(const std::vector<std::string>& finished, const std::vector<s
     return line;
 }
 
-}  // namespace
-
-bool finishJournal(const Journal& journal, const fs::path& journalFile) {
-    std::set<fs::path> folders{journalFile.parent_path()};
-    std::error_code ec;
-    for (const JournalEntry& entry : journal.entries) {
-        folders.insert(entry.target.parent_path());
-        switch (entry.kind) {
-            case JournalEntry::Kind::Delete:
-                if (!removeFile(entry.target)) return false;
-                break;
-            case JournalEntry::Kind::Prune:
-                if (!removeTree(entry.target)) return false;
-                break;
-            case JournalEntry::Kind::Put:
-            case JournalEntry::Kind::Publish:
-                // Gone already: it has taken its place before.
-                if (fs::exists(fs::symlink_status(entry.staged, ec)) && !renameFile(entry.staged, entry.target))
-                    return false;
-                break;
+// Removes what no finished journal took into place; true when anything went.
+bool removeLeftovers(const GameDir& dir, const Leftovers& found) {
+    bool removed = false;
+    for (const fs::path& file : found.files)
+        if (isThere(file)) {
+            if (!removeFile(file))
+                throw OperatorError(fileErrorMessage("delete the leftover file", file, errno) +
+                                    ". Delete it by hand and start again.");
+            removed = true;
         }
-    }
-    for (const fs::path& folder : folders)
-        if (!flushDirectory(folder)) return false;
-    // Left behind, the journal is found complete at the next start and finished again,
-    // which changes nothing: no later change can come before that start's recovery.
-    return removeFile(journalFile);
+    for (const fs::path& folder : found.points)
+        if (isThere(folder)) {
+            if (!removeTree(folder))
+                throw OperatorError("Cannot delete the unfinished restore point " + folder.string() + ": " +
+                                    std::strerror(errno) + ". Delete it by hand and start again.");
+            removed = true;
+        }
+    if (removed && !flushDirectory(dir.path()))
+        throw OperatorError("Cannot flush " + dir.path().string() + ": " + std::strerror(errno));
+    return removed;
 }
+
+}  // namespace
 
 bool hasInterruptedChange(const GameDir& dir) {
     std::error_code ec;
     for (fs::directory_iterator it(dir.path(), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (startsWith(name, kJournalPrefix) || startsWith(name, kStagePrefix)) return true;
+        if (name.starts_with(kJournalPrefix) || name.starts_with(kStagePrefix)) return true;
     }
     return false;
 }
 
 std::optional<std::string> recoverInterruptedChanges(const GameDir& dir) {
-    std::vector<fs::path> journals, leftovers;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir.path(), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (startsWith(name, kJournalPrefix))
-            journals.push_back(it->path());
-        else if (startsWith(name, kStagePrefix) || isOldTemporary(name))
-            leftovers.push_back(it->path());
-    }
-    if (ec) throw OperatorError("Cannot list the files of " + dir.path().string() + ": " + ec.message());
-    std::sort(journals.begin(), journals.end());
-    // Restore points a transaction was writing when it stopped.
-    std::vector<fs::path> unfinishedPoints;
-    for (fs::directory_iterator it(dir.path() / std::string(kRestoreFolder), ec), end; !ec && it != end;
-         it.increment(ec))
-        if (it->path().filename().string().ends_with(kUnfinishedSuffix)) unfinishedPoints.push_back(it->path());
-
+    Leftovers found = findLeftovers(dir);
     std::vector<std::string> finished, discarded;
-    for (const fs::path& file : journals) {
-        auto text = wholeFile(file);
-        auto journal = text ? decodeJournal(*text, dir.path()) : std::nullopt;
-        if (journal && canFinish(*journal)) {
-            if (!finishJournal(*journal, file))
+    for (auto& [file, journal] : readJournals(dir, found.journals)) {
+        if (journal && canFinish(dir, *journal)) {
+            const bool pointWhole = journal->point && pointIsWhole(dir, *journal->point);
+            if (!finishJournal(dir, *journal, file, pointWhole))
                 throw OperatorError("An interrupted " + journal->operation + " in " + dir.path().string() +
                                     " is recorded whole but cannot be completed: " + std::strerror(errno) +
                                     ". Mend the cause and start again; no game file is read until then.");
@@ -139,30 +177,12 @@ std::optional<std::string> recoverInterruptedChanges(const GameDir& dir) {
         }
         discarded.push_back(journal ? journal->operation : std::string("change"));
         if (journal)
-            for (const JournalEntry& entry : journal->entries)
-                if (entry.kind == JournalEntry::Kind::Put) leftovers.push_back(entry.staged);
+            for (const StagedPut& put : journal->puts) found.files.push_back(putPlaces(dir, put).staged);
         // Its restore point, if any, is among the unfinished ones removed below.
-        leftovers.push_back(file);
+        found.files.push_back(file);
     }
     // Staged files whose journal was finished have taken their places; these are what is left.
-    bool removed = false;
-    for (const fs::path& file : leftovers)
-        if (fs::exists(fs::symlink_status(file, ec))) {
-            if (!removeFile(file))
-                throw OperatorError(fileErrorMessage("delete the leftover file", file, errno) +
-                                    ". Delete it by hand and start again.");
-            removed = true;
-        }
-    for (const fs::path& folder : unfinishedPoints)
-        if (fs::exists(folder, ec)) {
-            if (!removeTree(folder))
-                throw OperatorError("Cannot delete the unfinished restore point " + folder.string() + ": " +
-                                    std::strerror(errno) + ". Delete it by hand and start again.");
-            removed = true;
-        }
-    if (removed && discarded.empty()) discarded.push_back("change");
-    if (removed && !flushDirectory(dir.path()))
-        throw OperatorError("Cannot flush " + dir.path().string() + ": " + std::strerror(errno));
+    if (removeLeftovers(dir, found) && discarded.empty()) discarded.push_back("change");
     if (finished.empty() && discarded.empty()) return std::nullopt;
     return report(finished, discarded);
 }

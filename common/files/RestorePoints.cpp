@@ -1,25 +1,27 @@
 #include "RestorePoints.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <map>
+#include <unistd.h>
 
-#include "Transaction.h"
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "RestorePointFolder.h"
+#include "WholeNumber.h"
 
 namespace pzl {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kHeading = "PZL-RESTORE-POINT 1";
+constexpr std::string_view kHeading = "PZL-RESTORE-POINT 2";
+// Points of the first version keep no checksums; they are checked for what they hold.
+constexpr std::string_view kFirstHeading = "PZL-RESTORE-POINT 1";
 constexpr int kDefaultKept = 20;
-
-std::optional<int> wholeNumber(std::string_view text) {
-    if (text.empty() || text.size() > 9 ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    return std::atoi(std::string(text).c_str());
-}
+// Ids beyond this are no point of the suite's: the next id can never overflow.
+constexpr std::uint64_t kHighestId = 1'000'000'000'000'000'000ull;
 
 std::string joined(const std::vector<std::string>& names) {
     std::string out;
@@ -27,12 +29,85 @@ std::string joined(const std::vector<std::string>& names) {
     return out;
 }
 
+std::string hex(std::uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
 }  // namespace
+
+std::optional<std::uint64_t> pointId(std::string_view name) {
+    if (name.empty() || name.size() > 19 || name.front() == '0') return std::nullopt;
+    const auto id = wholeNumber<std::uint64_t>(name);
+    if (!id || *id > kHighestId) return std::nullopt;
+    return id;
+}
+
+struct stat gameDirStatus(const GameDir& dir) {
+    struct stat st {};
+    if (::stat(dir.path().c_str(), &st) != 0) throw OperatorError(fileErrorMessage("read", dir.path(), errno));
+    return st;
+}
+
+fs::path restoreFolder(const GameDir& dir) { return dir.path() / std::string(kRestoreFolder); }
+
+void refuseUntrustedRestoreFolder(const GameDir& dir, const struct stat& owner) {
+    const fs::path points = restoreFolder(dir);
+    if (auto why = untrustedFolder(points, owner))
+        throw OperatorError("The folder of the restore points, " + points.string() + ", is not the suite's: " + *why +
+                            ". Remove it, or give it to the game directory's owner with no write access for "
+                            "others, and start again");
+}
+
+namespace {
+
+// Reads one kept line of a record: "NAME SIZE CHECKSUM", or "NAME" in a first-version one.
+bool takeKept(std::string_view value, bool withSums, RestorePoint& point) {
+    std::string name(value);
+    if (withSums) {
+        const auto second = value.rfind(' ');
+        if (second == std::string_view::npos || second == 0) return false;
+        const auto first = value.rfind(' ', second - 1);
+        if (first == std::string_view::npos) return false;
+        const auto size = wholeNumber<std::uint64_t>(value.substr(first + 1, second - first - 1));
+        const std::string_view sum = value.substr(second + 1);
+        const auto checksum = sum.size() == 16 ? wholeNumber<std::uint64_t>(sum, 16) : std::nullopt;
+        if (!size || !checksum) return false;
+        name = value.substr(0, first);
+        point.sums[name] = {*size, *checksum};
+    }
+    if (!isPlainName(name)) return false;
+    point.kept.push_back(name);
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> keptContent(const fs::path& folder, const RestorePoint& point, const std::string& name,
+                                       std::string& problem) {
+    std::optional<std::string> content;
+    try {
+        content = readOwnFile(folder / name);
+    } catch (const OperatorError& e) {
+        problem = e.what();
+        return std::nullopt;
+    }
+    if (!content) {
+        problem = name + " is missing from it";
+        return std::nullopt;
+    }
+    if (auto sum = point.sums.find(name); sum != point.sums.end() && contentSum(*content) != sum->second) {
+        problem = name + " in it is not the content it kept";
+        return std::nullopt;
+    }
+    return content;
+}
 
 int restorePointsKept() {
     const char* text = std::getenv("PZL_RESTORE_POINTS");
     if (text == nullptr) return kDefaultKept;
-    return wholeNumber(text).value_or(kDefaultKept);
+    return wholeNumber<int>(text).value_or(kDefaultKept);
 }
 
 std::string manifestText(const RestorePoint& point) {
@@ -40,27 +115,37 @@ std::string manifestText(const RestorePoint& point) {
     text += "when " + point.when + "\n";
     text += "program " + point.program + "\n";
     text += "operation " + point.operation + "\n";
-    for (const std::string& name : point.kept) text += "kept " + name + "\n";
+    for (const std::string& name : point.kept) {
+        const ContentSum sum = point.sums.at(name);
+        text += "kept " + name + " " + std::to_string(sum.size) + " " + hex(sum.checksum) + "\n";
+    }
     for (const std::string& name : point.created) text += "created " + name + "\n";
     return text + "end\n";
 }
 
-std::optional<RestorePoint> parseManifest(std::string_view text, int id) {
+RestorePoint parseManifest(std::string_view text, std::uint64_t id) {
     RestorePoint point;
     point.id = id;
-    bool headed = false, ended = false;
+    auto damaged = [&](std::string why) {
+        RestorePoint broken;
+        broken.id = id;
+        broken.damage = std::move(why);
+        return broken;
+    };
+    bool headed = false, withSums = true, ended = false;
     while (!text.empty()) {
         const auto end = text.find('\n');
-        if (end == std::string_view::npos) return std::nullopt;  // cut short
+        if (end == std::string_view::npos) return damaged("its record is cut short");
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(end + 1);
         const auto blank = line.find(' ');
         const std::string_view key = line.substr(0, blank);
-        const std::string value(blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1));
-        if (ended) return std::nullopt;  // nothing may follow the end
+        const std::string_view value = blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
+        if (ended) return damaged("its record goes on past its end");
         if (!headed) {
-            if (line != kHeading) return std::nullopt;
+            if (line != kHeading && line != kFirstHeading) return damaged("its record cannot be read");
             headed = true;
+            withSums = line == kHeading;
         } else if (line == "end") {
             ended = true;
         } else if (key == "when") {
@@ -69,49 +154,88 @@ std::optional<RestorePoint> parseManifest(std::string_view text, int id) {
             point.program = value;
         } else if (key == "operation") {
             point.operation = value;
-        } else if (key == "kept" && !value.empty()) {
-            point.kept.push_back(value);
-        } else if (key == "created" && !value.empty()) {
-            point.created.push_back(value);
+        } else if (key == "kept") {
+            if (!takeKept(value, withSums, point)) return damaged("its record names \"" + std::string(value) + "\"");
+        } else if (key == "created" && isPlainName(value)) {
+            point.created.emplace_back(value);
         } else {
-            return std::nullopt;
+            return damaged("its record holds a line the suite never writes");
         }
     }
-    if (!ended || point.operation.empty()) return std::nullopt;
+    if (!ended || point.operation.empty()) return damaged("its record is cut short");
     return point;
 }
 
-fs::path restorePointFolder(const GameDir& dir, int id) {
-    return dir.path() / std::string(kRestoreFolder) / std::to_string(id);
+std::optional<std::string> untrustedFolder(const fs::path& folder, const struct stat& gameDir) {
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0) return "it cannot be read: " + std::string(std::strerror(errno));
+    if (S_ISLNK(st.st_mode)) return "it is a link, not a folder of the suite's";
+    if (!S_ISDIR(st.st_mode)) return "it is not a folder";
+    if (st.st_mode & S_IWOTH) return "any user may write to it";
+    const uid_t me = ::geteuid();
+    // Root trusts only what the game directory's owner made; a user, what they or the
+    // owner made.
+    if (st.st_uid != gameDir.st_uid && (me == 0 || st.st_uid != me))
+        return "it belongs to uid " + std::to_string(st.st_uid) + ", not to the game directory's owner";
+    if (me == 0 && (st.st_mode & S_IWGRP)) return "its group may write to it";
+    return std::nullopt;
 }
 
-std::vector<int> restorePointIds(const GameDir& dir) {
-    std::vector<int> ids;
+fs::path restorePointFolder(const GameDir& dir, std::uint64_t id) {
+    return restoreFolder(dir) / std::to_string(id);
+}
+
+RestorePointScan scanRestorePoints(const GameDir& dir) {
+    RestorePointScan scan;
     std::error_code ec;
-    for (fs::directory_iterator it(dir.path() / std::string(kRestoreFolder), ec), end; !ec && it != end;
-         it.increment(ec))
-        // A point still being written ends in ".new"; other names are not the suite's.
-        if (const auto id = wholeNumber(it->path().filename().string())) ids.push_back(*id);
-    std::sort(ids.rbegin(), ids.rend());
-    return ids;
+    for (fs::directory_iterator it(restoreFolder(dir), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (const auto id = pointId(name))
+            scan.ids.push_back(*id);
+        else if (!name.ends_with(kUnfinishedSuffix) || !pointId(name.substr(0, name.size() - kUnfinishedSuffix.size())))
+            scan.strangers.push_back(name);
+    }
+    std::sort(scan.ids.rbegin(), scan.ids.rend());
+    std::sort(scan.strangers.begin(), scan.strangers.end());
+    return scan;
 }
 
 std::vector<RestorePoint> listRestorePoints(const GameDir& dir) {
-    std::vector<RestorePoint> points;
-    for (const int id : restorePointIds(dir)) {
-        std::optional<RestorePoint> point;
-        try {
-            if (auto text = GameDir(restorePointFolder(dir, id)).readIfExists(kManifestName))
-                point = parseManifest(*text, id);
-        } catch (const OperatorError&) {
+    const struct stat owner = gameDirStatus(dir);
+    std::vector<RestorePoint> list;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(restoreFolder(dir), ec))) return list;
+    refuseUntrustedRestoreFolder(dir, owner);
+    for (const std::uint64_t id : scanRestorePoints(dir).ids) {
+        const fs::path folder = restorePointFolder(dir, id);
+        RestorePoint point;
+        point.id = id;
+        if (auto why = untrustedFolder(folder, owner)) {
+            point.damage = *why;
+        } else {
+            try {
+                auto text = readOwnFile(folder / std::string(kManifestName));
+                point = text ? parseManifest(*text, id) : RestorePoint{id, {}, {}, {}, {}, {}, {}, "it has no record"};
+            } catch (const OperatorError&) {
+                point.damage = "its record cannot be read";
+            }
         }
-        points.push_back(point.value_or(RestorePoint{id, {}, {}, {}, {}, {}}));
+        list.push_back(std::move(point));
     }
-    return points;
+    return list;
+}
+
+std::vector<std::string> restoreFolderNotes(const GameDir& dir) {
+    std::vector<std::string> notes;
+    for (const std::string& name : scanRestorePoints(dir).strangers)
+        notes.push_back("note: " + (restoreFolder(dir) / name).string() +
+                        " is not a restore point of the suite's; it is passed over and left as it is.");
+    return notes;
 }
 
 std::string restorePointLine(const RestorePoint& point, int later) {
-    if (point.operation.empty()) return std::to_string(point.id) + "  (damaged: its record cannot be read)";
+    if (!point.damage.empty()) return std::to_string(point.id) + "  (damaged: " + point.damage + ")";
     std::string line = std::to_string(point.id) + "  " + point.when + "  " + point.program + "  " + point.operation;
     if (!point.kept.empty()) line += "  files: " + joined(point.kept);
     if (!point.created.empty()) line += "  made: " + joined(point.created);
@@ -119,41 +243,6 @@ std::string restorePointLine(const RestorePoint& point, int later) {
         line +=
             "  (restoring it also undoes the " + std::to_string(later) + " later change" + (later == 1 ? ")" : "s)");
     return line;
-}
-
-void restoreTo(const GameDir& dir, int id) {
-    const std::vector<RestorePoint> points = listRestorePoints(dir);
-    if (std::none_of(points.begin(), points.end(), [id](const RestorePoint& p) { return p.id == id; }))
-        throw OperatorError("There is no restore point " + std::to_string(id) + " in " + dir.path().string() +
-                            "; PZLMAINT --restore-points lists them. Nothing was changed.");
-    // Each file touched from that point on goes back to its content before the first
-    // operation that touched it: the oldest such point holds it, or says it was made.
-    std::map<std::string, std::pair<int, bool>> before;  // name: the point, and whether it keeps the content
-    for (const RestorePoint& point : points) {           // newest first: the oldest ends up in the map
-        if (point.id < id) break;
-        const auto damaged = [&](const std::string& why) {
-            return OperatorError("Restore point " + std::to_string(point.id) + " in " + dir.path().string() +
-                                 " is damaged or incomplete (" + why + "), so the state before point " +
-                                 std::to_string(id) + " cannot be put back. Nothing was changed.");
-        };
-        if (point.operation.empty()) throw damaged("its record cannot be read");
-        const GameDir folder(restorePointFolder(dir, point.id));
-        for (const std::string& name : point.kept) {
-            std::error_code ec;
-            if (!fs::is_regular_file(folder.path() / name, ec)) throw damaged(name + " is missing from it");
-            before[name] = {point.id, true};
-        }
-        for (const std::string& name : point.created) before[name] = {point.id, false};
-    }
-    commitAs(dir, "restore of point " + std::to_string(id), [&] {
-        for (const auto& [name, source] : before) {
-            if (source.second) {
-                dir.replace(name, GameDir(restorePointFolder(dir, source.first)).read(name));
-            } else {
-                dir.remove(name);
-            }
-        }
-    });
 }
 
 }  // namespace pzl

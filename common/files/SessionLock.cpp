@@ -8,52 +8,66 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+
+#include "WholeNumber.h"
 
 namespace pzl {
 namespace {
 
 constexpr char kInheritedLockVariable[] = "PZL_LOCK_FD";
 
+// The descriptor of the lock this process holds, for lostSession; -1 when none.
+int g_heldLock = -1;
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
 // The lock descriptor the previous program of the session left open, when it still
-// refers to this directory's lock file.
-int inheritedLock(const std::filesystem::path& lockPath) {
+// refers to this game directory.
+int inheritedLock(const std::filesystem::path& dir) {
     const char* text = std::getenv(kInheritedLockVariable);
     if (text == nullptr) return -1;
-    int fd = std::atoi(text);
+    const auto fd = wholeNumber<int>(text);
     ::unsetenv(kInheritedLockVariable);
     struct stat held {
-    }, file{};
-    if (fd < 3 || ::fstat(fd, &held) != 0 || ::stat(lockPath.c_str(), &file) != 0) return -1;
-    if (held.st_dev != file.st_dev || held.st_ino != file.st_ino) return -1;
+    }, folder{};
+    if (!fd || *fd < 3 || ::fstat(*fd, &held) != 0 || ::stat(dir.c_str(), &folder) != 0) return -1;
+    if (!sameFile(held, folder)) return -1;
     // Taking a lock this descriptor already holds succeeds at once.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return -1;
-    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    return fd;
+    if (::flock(*fd, LOCK_EX | LOCK_NB) != 0) return -1;
+    ::fcntl(*fd, F_SETFD, FD_CLOEXEC);
+    return *fd;
 }
 
 }  // namespace
 
-std::optional<SessionLock> SessionLock::acquire(const GameDir& dir) {
-    std::filesystem::path lockPath = dir.locate(kLockFile);
-    if (int fd = inheritedLock(lockPath); fd >= 0) return SessionLock(fd, true);
+SessionLock::SessionLock(int fd, bool handedOn) : fd_(fd), handedOn_(handedOn) { g_heldLock = fd; }
 
-    // Read-only is enough to lock: a lock file left by another user (a run as root)
-    // stays usable. It is created only where it is missing.
-    int fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0 && errno == ENOENT) {
-        fd = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
-        if (fd < 0) throw OperatorError(fileErrorMessage("create the lock file", lockPath, errno));
-    } else if (fd < 0) {
-        throw OperatorError(fileErrorMessage("open the lock file", lockPath, errno) +
-                            ". It exists but this user cannot read it: give it to the game's user, or delete it "
-                            "while no program of the suite runs.");
-    }
+std::optional<SessionLock> SessionLock::acquire(const GameDir& dir) {
+    if (int fd = inheritedLock(dir.path()); fd >= 0) return SessionLock(fd, true);
+
+    // Read-only is enough to lock, whoever made the directory.
+    int fd = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        throw OperatorError("Cannot open the game directory " + dir.path().string() + " to lock it: " +
+                            std::strerror(errno));
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return std::nullopt;
     }
     return SessionLock(fd, false);
+}
+
+std::optional<std::string> SessionLock::lostSession(const GameDir& dir) {
+    if (g_heldLock < 0) return std::nullopt;
+    struct stat held {
+    }, folder{};
+    if (::fstat(g_heldLock, &held) == 0 && ::stat(dir.path().c_str(), &folder) == 0 && sameFile(held, folder))
+        return std::nullopt;
+    return "The game directory " + dir.path().string() +
+           " was moved or replaced while this session was open: this program no longer holds it, and another "
+           "program may be working there";
 }
 
 void SessionLock::refuseRootInForeignDirectory(const GameDir& dir, std::string_view program) {
@@ -74,8 +88,21 @@ void SessionLock::refuseRootInForeignDirectory(const GameDir& dir, std::string_v
 
 SessionLock::SessionLock(SessionLock&& other) noexcept : fd_(other.fd_), handedOn_(other.handedOn_) { other.fd_ = -1; }
 
+SessionLock& SessionLock::operator=(SessionLock&& other) noexcept {
+    if (this != &other) {
+        this->~SessionLock();
+        fd_ = other.fd_;
+        handedOn_ = other.handedOn_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
 SessionLock::~SessionLock() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ < 0) return;
+    if (g_heldLock == fd_) g_heldLock = -1;
+    ::close(fd_);
+    fd_ = -1;
 }
 
 void SessionLock::passOn() {

@@ -1,22 +1,26 @@
 // The advisory lock that keeps one operator session, or one unattended rotation, at a
 // time in a game directory. The menu takes it and passes it on across every hand-off;
 // the kernel releases it when the holder ends, so nothing stale is left behind.
+//
+// The lock is on the game directory itself, not on a file in it: no file that anyone
+// deletes or replaces can let a second program in beside a session.
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "GameDir.h"
 
 namespace pzl {
 
-inline constexpr char kLockFile[] = "PZLMAINT.LCK";
-
 class SessionLock {
 public:
     // The lock this process holds already (passed on by the program before it across a
     // hand-off), or the lock taken now without waiting. Nothing when another process holds it.
-    // Throws OperatorError when the lock file cannot be made.
+    // Throws OperatorError when the directory cannot be opened.
     static std::optional<SessionLock> acquire(const GameDir& dir);
 
     // Run as root, the suite refuses a game directory that belongs to another user or
@@ -25,8 +29,13 @@ public:
     // OperatorError naming the directory, its owner and what to do; nothing is written.
     static void refuseRootInForeignDirectory(const GameDir& dir, std::string_view program);
 
+    // When this process holds a session lock and the directory's path no longer leads
+    // to the locked directory (it was moved or replaced while the session was open):
+    // what to tell the operator. Nothing otherwise, also when no lock is held (a test).
+    static std::optional<std::string> lostSession(const GameDir& dir);
+
     SessionLock(SessionLock&& other) noexcept;
-    SessionLock& operator=(SessionLock&&) = delete;
+    SessionLock& operator=(SessionLock&& other) noexcept;
     ~SessionLock();
 
     // Keeps the lock open across exec, for the next program of the session.
@@ -36,7 +45,7 @@ public:
     bool handedOn() const { return handedOn_; }
 
 private:
-    SessionLock(int fd, bool handedOn) : fd_(fd), handedOn_(handedOn) {}
+    SessionLock(int fd, bool handedOn);
     int fd_;
     bool handedOn_;
 };

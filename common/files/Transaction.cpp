@@ -3,31 +3,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <set>
 #include <stdexcept>
 
 #include "FileSteps.h"
 #include "Journal.h"
-#include "Recovery.h"
+#include "JournalFinish.h"
 #include "RestorePoints.h"
-#include "SystemClock.h"
+#include "SessionLock.h"
+#include "UnsavedWork.h"
 
 namespace pzl {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A file the name reaches through a link is written where the link points.
-fs::path writtenPath(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_symlink(file, ec)) return file;
-    fs::path resolved = fs::canonical(file, ec);
-    return ec ? file : resolved;
-}
 
 OperatorError folderError(std::string_view action, const fs::path& folder, int err) {
     return OperatorError("Cannot " + std::string(action) + " in " + folder.string() + ": " + std::strerror(err));
@@ -35,12 +26,128 @@ OperatorError folderError(std::string_view action, const fs::path& folder, int e
 
 std::string g_programName;
 
-std::string timestamp() {
-    const DateTime now = localNow();
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day, now.hour,
-                  now.minute, now.second);
-    return text;
+// One commit under way, step by step. Until it passes its commit point, everything it
+// has written is removed when it goes, whatever stopped it: the old state stands.
+class PendingCommit {
+public:
+    PendingCommit(const GameDir& dir, GameDir::Staging staging) : dir_(dir), staging_(std::move(staging)) {}
+    PendingCommit(const PendingCommit&) = delete;
+    PendingCommit& operator=(const PendingCommit&) = delete;
+    ~PendingCommit();
+
+    void refuseUnsafe() const;
+    void stageContents();
+    void keepRestorePoint();
+    void writeJournal();
+    void flush();
+    // Past the commit point: the change is carried out now, or by the next start.
+    void finish();
+
+private:
+    const GameDir& dir_;
+    GameDir::Staging staging_;
+    Journal journal_;
+    std::vector<ChangedFile> changes_;
+    std::vector<NewFile> written_;
+    std::set<fs::path> folders_;
+    fs::path pointFolder_;
+    fs::path journalFile_;
+    bool outside_ = false;  // a target on another file system, reached through a link
+    bool committed_ = false;
+};
+
+PendingCommit::~PendingCommit() {
+    if (committed_) return;
+    for (NewFile& file : written_) {
+        file.close();
+        ::unlink(file.path().c_str());
+    }
+    std::error_code ignored;
+    if (!pointFolder_.empty()) fs::remove_all(pointFolder_, ignored);
+}
+
+// Before anything is written: the session must still be this program's, no two names may
+// be one file, and no file to replace may be a folder (its rename would fail past the
+// commit point).
+void PendingCommit::refuseUnsafe() const {
+    if (auto lost = SessionLock::lostSession(dir_))
+        throw OperatorError(*lost + ". " + keepUnsavedWork(dir_, staging_.order, staging_.changes));
+    std::vector<fs::path> files = dir_.namesRead();
+    files.insert(files.end(), staging_.order.begin(), staging_.order.end());
+    if (auto shared = dir_.sameFileProblem(files)) throw OperatorError(*shared);
+}
+
+// Every new content beside its target, with the target's permissions and owner.
+void PendingCommit::stageContents() {
+    for (const fs::path& file : staging_.order) {
+        const auto& content = staging_.changes.at(file);
+        const fs::path target = GameDir::followLink(file);
+        changes_.push_back({file, target, content.has_value()});
+        if (!content) {
+            journal_.deletions.push_back(file.filename().string());
+            continue;
+        }
+        struct stat st {};
+        const bool existed = ::stat(target.c_str(), &st) == 0;
+        if (existed && !S_ISREG(st.st_mode)) throw OperatorError(fileErrorMessage("write", target, EISDIR));
+        auto staged = NewFile::write((target.parent_path() / stagedPattern(target.filename().string())).string(),
+                                     *content, existed ? st.st_mode & 07777 : 0644,
+                                     existed ? std::optional(std::pair(st.st_uid, st.st_gid)) : std::nullopt);
+        if (!staged) throw OperatorError(fileErrorMessage("write", target, errno));
+        journal_.puts.push_back({staged->path().filename().string(), file.filename().string(), contentSum(*content)});
+        folders_.insert(target.parent_path());
+        outside_ = outside_ || target.parent_path() != dir_.path();
+        written_.push_back(std::move(*staged));
+    }
+}
+
+// What the change replaces or deletes, kept in a folder that takes its final name with
+// the change.
+void PendingCommit::keepRestorePoint() {
+    if (!staging_.keepsRestorePoint || restorePointsKept() <= 0) return;
+    StagedPoint point = stageRestorePoint(dir_, changes_, g_programName, staging_.operation);
+    pointFolder_ = point.folder;
+    for (NewFile& file : point.files) written_.push_back(std::move(file));
+    folders_.insert(point.folder.parent_path());
+    folders_.insert(point.folder);
+    journal_.point = std::move(point.record);
+}
+
+void PendingCommit::writeJournal() {
+    journal_.operation = staging_.operation;
+    auto file = NewFile::write((dir_.path() / std::string(kJournalPrefix)).string() + "XXXXXX",
+                               encodeJournal(journal_), 0600);
+    if (!file) throw folderError("write the journal", dir_.path(), errno);
+    journalFile_ = file->path();
+    written_.push_back(std::move(*file));
+}
+
+// One flush makes the staged contents, the restore point and the journal durable
+// together. Recovery checks every staged file and kept file against its checksum before
+// it finishes a journal or publishes its point, so a journal that reached the disk
+// without its files is never carried out. Files outside the game directory's file
+// system, or a system without syncfs, are flushed one by one.
+void PendingCommit::flush() {
+    bool flushed = !outside_ && flushFileSystem(dir_.path());
+    if (!flushed && !outside_ && errno != ENOSYS) throw folderError("flush the new files", dir_.path(), errno);
+    if (!flushed) {
+        for (const NewFile& file : written_)
+            if (!file.flush()) throw OperatorError(fileErrorMessage("flush", file.path(), errno));
+        folders_.insert(dir_.path());
+        for (const fs::path& folder : folders_)
+            if (!flushDirectory(folder)) throw folderError("flush the new files", folder, errno);
+    }
+    for (NewFile& file : written_) file.close();
+}
+
+void PendingCommit::finish() {
+    committed_ = true;
+    // One retry: a step that failed for a passing cause (an interrupted call, a moment
+    // without memory) may go through the second time; every step can be repeated.
+    if (finishJournal(dir_, journal_, journalFile_, true) || finishJournal(dir_, journal_, journalFile_, true)) return;
+    throw OperatorError("The " + staging_.operation + " is recorded whole, but the files could not take their places: " +
+                        std::string(std::strerror(errno)) + ". It will be completed when a program of the suite next " +
+                        "starts in " + dir_.path().string() + ".");
 }
 
 }  // namespace
@@ -61,124 +168,21 @@ void Transaction::commit() {
     GameDir::Staging staging = std::move(*dir_.staging_);
     *dir_.staging_ = GameDir::Staging{};
     if (staging.order.empty()) return;
-
-    const fs::path& gameDir = dir_.path();
-    Journal journal{staging.operation, {}};
-    std::vector<NewFile> written;
-    std::set<fs::path> folders{gameDir};
-    bool outside = false;  // a target on another file system, reached through a link
-    fs::path pointStaged;  // the restore point being written
-    // Everything written so far is removed; the old state stands.
-    auto abandon = [&](const OperatorError& cause) {
-        for (NewFile& file : written) {
-            file.close();
-            ::unlink(file.path().c_str());
+    {
+        PendingCommit pending(dir_, std::move(staging));
+        try {
+            pending.refuseUnsafe();
+            pending.stageContents();
+            pending.keepRestorePoint();
+            pending.writeJournal();
+            pending.flush();
+        } catch (const OperatorError& e) {
+            throw OperatorError(std::string(e.what()) + ". No file was changed.");
         }
-        std::error_code ignored;
-        if (!pointStaged.empty()) fs::remove_all(pointStaged, ignored);
-        throw OperatorError(std::string(cause.what()) + ". No file was changed.");
-    };
-
-    // Stage every new content beside its target, with the target's permissions and owner.
-    for (const fs::path& file : staging.order) {
-        const auto& content = staging.changes.at(file);
-        if (!content) {
-            journal.entries.push_back({JournalEntry::Kind::Delete, {}, file, 0, 0});
-            continue;
-        }
-        const fs::path target = writtenPath(file);
-        struct stat st {};
-        const bool existed = ::stat(target.c_str(), &st) == 0;
-        // A rename over a folder would fail after the commit point: refuse it before.
-        if (existed && !S_ISREG(st.st_mode)) abandon(OperatorError(fileErrorMessage("write", target, EISDIR)));
-        std::string pattern = target.parent_path().string();
-        pattern += '/';
-        pattern += kStagePrefix;
-        pattern += target.filename().string();
-        pattern += ".XXXXXX";
-        auto staged = NewFile::write(std::move(pattern), *content, existed ? st.st_mode & 07777 : 0644,
-                                     existed ? std::optional(std::pair(st.st_uid, st.st_gid)) : std::nullopt);
-        if (!staged) abandon(OperatorError(fileErrorMessage("write", target, errno)));
-        journal.entries.push_back(
-            {JournalEntry::Kind::Put, staged->path(), target, content->size(), contentChecksum(*content)});
-        folders.insert(target.parent_path());
-        outside = outside || target.parent_path() != gameDir;
-        written.push_back(std::move(*staged));
+        dir_.forgetReads();
+        pending.finish();
     }
-
-    // The restore point: a second name for each file the change replaces or deletes, and
-    // the manifest, in a folder that takes its final name with the change.
-    const int kept = restorePointsKept();
-    if (staging.keepsRestorePoint && kept > 0) {
-        const fs::path points = gameDir / std::string(kRestoreFolder);
-        if (!makeFolder(points)) abandon(folderError("make the folder of the restore points", gameDir, errno));
-        const std::vector<int> ids = restorePointIds(dir_);
-        RestorePoint point{ids.empty() ? 1 : ids.front() + 1, timestamp(), g_programName, staging.operation, {}, {}};
-        const fs::path final = points / std::to_string(point.id);
-        pointStaged = final.string() + std::string(kUnfinishedSuffix);
-        if (!makeFolder(pointStaged)) abandon(folderError("make a restore point", points, errno));
-        for (const fs::path& file : staging.order) {
-            const std::string name = file.filename().string();
-            const fs::path old = writtenPath(file);
-            struct stat st {};
-            if (::stat(old.c_str(), &st) != 0) {
-                if (staging.changes.at(file)) point.created.push_back(name);
-                continue;
-            }
-            // A file system without hard links gets a copy.
-            if (!linkFile(old, pointStaged / name)) {
-                std::optional<std::string> content;
-                try {
-                    content = GameDir(old.parent_path()).readIfExists(old.filename().string());
-                } catch (const OperatorError& e) {
-                    abandon(e);
-                }
-                auto copy = NewFile::create(pointStaged / name, content.value_or(""), 0644);
-                if (!copy) abandon(OperatorError(fileErrorMessage("keep the old", old, errno)));
-                written.push_back(std::move(*copy));
-            }
-            point.kept.push_back(name);
-        }
-        auto manifest = NewFile::create(pointStaged / std::string(kManifestName), manifestText(point), 0644);
-        if (!manifest) abandon(folderError("write a restore point", pointStaged, errno));
-        written.push_back(std::move(*manifest));
-        folders.insert(points);
-        folders.insert(pointStaged);
-        journal.entries.push_back({JournalEntry::Kind::Publish, pointStaged, final, 0, 0});
-        // The oldest go, so that the newest `kept` remain with this one.
-        for (std::size_t i = static_cast<std::size_t>(kept) - 1; i < ids.size(); ++i)
-            journal.entries.push_back({JournalEntry::Kind::Prune, {}, points / std::to_string(ids[i]), 0, 0});
-    }
-
-    std::string journalPattern = (gameDir / std::string(kJournalPrefix)).string() + "XXXXXX";
-    auto journalFile = NewFile::write(std::move(journalPattern), encodeJournal(journal, gameDir), 0600);
-    if (!journalFile) abandon(folderError("write the journal", gameDir, errno));
-    const fs::path journalPath = journalFile->path();
-    written.push_back(std::move(*journalFile));
-
-    // One flush makes the staged contents and the journal durable together. Recovery
-    // checks every staged file against its checksum before it finishes a journal, so a
-    // journal that reached the disk without its files is never carried out. Files outside
-    // the game directory's file system, or a system without syncfs, are flushed one by one.
-    bool flushed = !outside && flushFileSystem(gameDir);
-    if (!flushed && !outside && errno != ENOSYS) abandon(folderError("flush the new files", gameDir, errno));
-    if (!flushed) {
-        for (const NewFile& file : written)
-            if (!file.flush()) abandon(OperatorError(fileErrorMessage("flush", file.path(), errno)));
-        for (const fs::path& folder : folders)
-            if (!flushDirectory(folder)) abandon(folderError("flush the new files", folder, errno));
-    }
-    for (NewFile& file : written) file.close();
-
-    // The commit point is passed: the change is carried out now, or by the next start.
-    if (finishJournal(journal, journalPath) || finishJournal(journal, journalPath)) return;
-    throw OperatorError("The " + staging.operation +
-                        " is recorded whole, but the files could not take their "
-                        "places: " +
-                        std::string(std::strerror(errno)) +
-                        ". It will be completed when a program "
-                        "of the suite next starts in " +
-                        gameDir.string() + ".");
+    pruneRestorePoints(dir_, restorePointsKept());
 }
 
 }  // namespace pzl

@@ -3,6 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <exception>
+#include <new>
+
+#include "Printable.h"
+
 namespace pzl {
 
 void holdStandardDescriptors() {
@@ -21,14 +27,22 @@ bool canStartProgram(std::string_view name) {
     return ::access(path.c_str(), X_OK) == 0 && std::filesystem::is_regular_file(path);
 }
 
-std::string commandLineText(int argc, char** argv) {
-    std::string text;
-    for (int i = 1; i < argc; ++i) {
-        if (!text.empty()) text += ' ';
-        text += argv[i];
+int guardedMain(std::string_view program, const std::function<int()>& main) {
+    constexpr int kFault = 2;
+    constexpr const char* kAfter =
+        "No file is left half written: a change under way is completed or discarded when a program of the suite next "
+        "starts.";
+    const std::string name(program);
+    try {
+        return main();
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "%s: stopped: the system gave it no more memory. %s\n", name.c_str(), kAfter);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: stopped by a fault (%s). %s\n", name.c_str(), controlsEscaped(e.what()).c_str(), kAfter);
+    } catch (...) {
+        std::fprintf(stderr, "%s: stopped by a fault of an unknown kind. %s\n", name.c_str(), kAfter);
     }
-    auto first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first);
+    return kFault;
 }
 
 }  // namespace pzl

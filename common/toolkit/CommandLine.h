@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,10 @@ std::filesystem::path programFolder();
 // True when the named program of the suite exists beside this one and can be executed.
 bool canStartProgram(std::string_view name);
 
-// The command-line text: the arguments after the program name joined by blanks.
-std::string commandLineText(int argc, char** argv);
+// Runs a program's main so that nothing escapes it: whatever is thrown (memory refused,
+// a fault of the suite's own) unwinds, which restores the terminal, then one sentence
+// naming it goes to standard error and the status is 2. No file is left half written:
+// a change is committed whole or not at all.
+int guardedMain(std::string_view program, const std::function<int()>& main);
 
 }  // namespace pzl

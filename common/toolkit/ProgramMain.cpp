@@ -10,9 +10,8 @@
 
 #include "Arguments.h"
 #include "Printable.h"
-#include "Recovery.h"
 #include "Screen.h"
-#include "SessionLock.h"
+#include "Session.h"
 #include "Terminal.h"
 #include "Transaction.h"
 
@@ -25,24 +24,20 @@ int runInteractive(std::string_view programName, const ProgramBody& body) {
     installInterruptHandlers();
     const GameDir dir = GameDir::working();
     try {
-        SessionLock::refuseRootInForeignDirectory(dir, name);
-        Terminal terminal;
-        auto lock = SessionLock::acquire(dir);
-        if (!lock) {
-            terminal.restoreMode();
-            std::fprintf(stderr,
-                         "%s: another operator session, or the unattended rotation, is working on the game "
-                         "files in %s. Try again when it has ended.\n",
-                         name.c_str(), controlsEscaped(dir.path().string()).c_str());
+        // What an interrupted run left is finished or discarded before any game file is read.
+        Session session = openSession(dir, name);
+        if (!session.lock) {
+            std::fprintf(stderr, "%s: %s\n", name.c_str(), controlsEscaped(inUseMessage(dir)).c_str());
             return 1;
         }
+        SessionLock& lock = *session.lock;
+        Terminal terminal;
         // Keys pressed in the program before (a second 1 during the menu's pause) were
         // meant for it, not for this one's first question.
-        if (lock->handedOn()) terminal.discardKeysTypedAhead();
-        // What an interrupted run left is finished or discarded before any game file is read.
-        if (auto note = recoverInterruptedChanges(dir)) {
+        if (lock.handedOn()) terminal.discardKeysTypedAhead();
+        if (session.recovered) {
             drawFrame(terminal);
-            showProblem(terminal, kStandardWorkArea, *note);
+            showProblem(terminal, kStandardWorkArea, *session.recovered);
             clearWorkArea(terminal);
         }
         Outcome outcome;
@@ -60,7 +55,7 @@ int runInteractive(std::string_view programName, const ProgramBody& body) {
         // The next program starts from beside this one, never from the game directory or
         // the search path: a file planted among the game's files must not run.
         auto path = programFolder() / outcome.nextProgram;
-        lock->passOn();
+        lock.passOn();
         char* args[] = {outcome.nextProgram.data(), nullptr};
         ::execv(path.c_str(), args);
         std::fprintf(stderr, "%s: cannot start %s: %s\n", name.c_str(), path.c_str(), std::strerror(errno));
@@ -71,8 +66,10 @@ int runInteractive(std::string_view programName, const ProgramBody& body) {
     }
 }
 
-int toolMain(int argc, char** argv, const ToolProgram& program, const ProgramBody& body) {
-    holdStandardDescriptors();
+namespace {
+
+// Options, then the script run or the dialogue.
+int runTool(int argc, char** argv, const ToolProgram& program, const ProgramBody& body) {
     const std::string name(program.name);
     const std::string text = "Usage: " + name + "\n" + std::string(program.scriptUsage) + "       " + name +
                              " -h | --help | -V | --version\n\n" + std::string(program.task) +
@@ -93,6 +90,13 @@ int toolMain(int argc, char** argv, const ToolProgram& program, const ProgramBod
     if (!arguments.operands.empty())
         return usageError(usage, "takes no file name or other word: " + arguments.operandText(), std::cerr);
     return runInteractive(program.name, body);
+}
+
+}  // namespace
+
+int toolMain(int argc, char** argv, const ToolProgram& program, const ProgramBody& body) {
+    holdStandardDescriptors();
+    return guardedMain(program.name, [&] { return runTool(argc, argv, program, body); });
 }
 
 }  // namespace pzl

@@ -2,6 +2,8 @@
 // or unverifiable one is discarded with its staged files, and orphan temporaries go.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "DirSnapshot.h"
 #include "Journal.h"
 #include "Recovery.h"
@@ -17,11 +19,10 @@ using Files = std::map<std::string, std::string>;
 // archive, with the staged file holding `staged` (whole, or torn).
 Journal stagedMerge(const test::TempGameDir& game, std::string_view staged) {
     game.write(".pzlstage.TIRZO.DAT.a1b2c3", staged);
-    const std::string_view whole = "OLD\r\nNEW\r\n";
     return {"merge TIRZOQUE.OLD",
-            {{JournalEntry::Kind::Put, game.path() / ".pzlstage.TIRZO.DAT.a1b2c3", game.path() / "TIRZO.DAT",
-              whole.size(), contentChecksum(whole)},
-             {JournalEntry::Kind::Delete, {}, game.path() / "TIRZOQUE.OLD", 0, 0}}};
+            {{".pzlstage.TIRZO.DAT.a1b2c3", "TIRZO.DAT", contentSum("OLD\r\nNEW\r\n")}},
+            {"TIRZOQUE.OLD"},
+            std::nullopt};
 }
 
 TEST(Recovery, FinishesACompleteJournalAndDiscardsEverythingElse) {
@@ -37,7 +38,7 @@ TEST(Recovery, FinishesACompleteJournalAndDiscardsEverythingElse) {
         {"complete journal, staged file whole",
          [](const test::TempGameDir& g) {
              Journal j = stagedMerge(g, "OLD\r\nNEW\r\n");
-             g.write(".pzljournal.x1y2z3", encodeJournal(j, g.path()));
+             g.write(".pzljournal.x1y2z3", encodeJournal(j));
          },
          merged, "An interrupted merge TIRZOQUE.OLD was completed from its journal."},
         {"complete journal, staged file already in place",
@@ -45,19 +46,19 @@ TEST(Recovery, FinishesACompleteJournalAndDiscardsEverythingElse) {
              Journal j = stagedMerge(g, "");
              std::filesystem::remove(g.path() / ".pzlstage.TIRZO.DAT.a1b2c3");
              g.write("TIRZO.DAT", "OLD\r\nNEW\r\n");
-             g.write(".pzljournal.x1y2z3", encodeJournal(j, g.path()));
+             g.write(".pzljournal.x1y2z3", encodeJournal(j));
          },
          merged, "An interrupted merge TIRZOQUE.OLD was completed from its journal."},
         {"complete journal, staged file torn",
          [](const test::TempGameDir& g) {
              Journal j = stagedMerge(g, "OLD\r\nNE");
-             g.write(".pzljournal.x1y2z3", encodeJournal(j, g.path()));
+             g.write(".pzljournal.x1y2z3", encodeJournal(j));
          },
          old, "An interrupted merge TIRZOQUE.OLD had not been committed and was discarded"},
         {"torn journal",
          [](const test::TempGameDir& g) {
              Journal j = stagedMerge(g, "OLD\r\nNEW\r\n");
-             const std::string text = encodeJournal(j, g.path());
+             const std::string text = encodeJournal(j);
              g.write(".pzljournal.x1y2z3", text.substr(0, text.size() - 5));
          },
          old, "An interrupted change had not been committed and was discarded"},
@@ -100,24 +101,93 @@ TEST(Recovery, FinishesACompleteJournalAndDiscardsEverythingElse) {
     }
 }
 
-TEST(Recovery, AJournalReadsBackAsWrittenWhateverItsNamesHold) {
-    const std::filesystem::path dir = "/games/tirzo";
+TEST(Recovery, AJournalReadsBackAsWrittenAndAnyChangeBreaksItsSeal) {
     const Journal journal{"merge TIRZOQUE.OLD",
-                          {{JournalEntry::Kind::Put, dir / ".pzlstage.TIRZO.DAT.a1b2c3", "/elsewhere/with blank%/T.DAT",
-                            12345, 0xfedcba9876543210ull},
-                           {JournalEntry::Kind::Delete, {}, dir / "tirzoque.OLD", 0, 0}}};
-    const std::string text = encodeJournal(journal, dir);
-    EXPECT_EQ(decodeJournal(text, dir), journal);
-    EXPECT_NE(text.find("put .pzlstage.TIRZO.DAT.a1b2c3 /elsewhere/with%20blank%25/T.DAT 12345 fedcba9876543210\n"),
-              std::string::npos)
-        << text;
-    // Any change to the record breaks its seal.
+                          {{".pzlstage.T D.a1b2c3", "T D", {12345, 0xfedcba9876543210ull}}},
+                          {"tirzoque.OLD"},
+                          PointRecord{7, {{"T D", {3, 0x0123456789abcdefull}}}, {40, 0x1111111111111111ull}}};
+    const std::string text = encodeJournal(journal);
+    const DecodedJournal decoded = decodeJournal(text);
+    ASSERT_EQ(decoded.state, DecodedJournal::State::Whole) << decoded.problem;
+    EXPECT_EQ(decoded.journal, journal);
+    EXPECT_NE(text.find("put .pzlstage.T%20D.a1b2c3 T%20D 12345 fedcba9876543210\n"), std::string::npos) << text;
     for (std::size_t at : {std::size_t{0}, text.size() / 2, text.size() - 3}) {
         std::string damaged = text;
         damaged[at] = static_cast<char>(damaged[at] ^ 1);
-        EXPECT_FALSE(decodeJournal(damaged, dir)) << at;
+        EXPECT_EQ(decodeJournal(damaged).state, DecodedJournal::State::Torn) << at;
     }
-    EXPECT_FALSE(decodeJournal(text.substr(0, text.size() - 1), dir));
+    EXPECT_EQ(decodeJournal(text.substr(0, text.size() - 1)).state, DecodedJournal::State::Torn);
+}
+
+// Journals sealed as the suite seals them but naming what it never writes: each is
+// refused whole, with nothing done inside the directory or outside it, and the message
+// names the journal.
+TEST(Recovery, AJournalNamingWhatTheSuiteNeverWritesIsRefusedAndNothingIsDone) {
+    const ContentSum whole = contentSum("PLANTED\r\n");
+    struct Case {
+        const char* what;
+        Journal journal;
+        const char* named;  // what the message says it names
+    };
+    const Case cases[] = {
+        {"an absolute target", {"import", {{".pzlstage.x.a1b2c3", "/OUTSIDE/victim", whole}}, {}, {}}, "/OUTSIDE/victim"},
+        {"a target up the tree", {"import", {{".pzlstage.x.a1b2c3", "../victim", whole}}, {}, {}}, "../victim"},
+        {"a nested target", {"import", {{".pzlstage.x.a1b2c3", "sub/TIRZO.DAT", whole}}, {}, {}}, "sub/TIRZO.DAT"},
+        {"a deletion outside", {"merge", {}, {"../victim"}, {}}, "../victim"},
+        {"a staged name not of the suite's pattern", {"import", {{"TIRZO.SCO", "TIRZO.DAT", whole}}, {}, {}},
+         "TIRZO.SCO"},
+        {"a staged path", {"import", {{"../.pzlstage.x.a1b2c3", "TIRZO.DAT", whole}}, {}, {}}, "../.pzlstage"},
+        {"a kept file outside", {"import", {}, {}, PointRecord{1, {{"../victim", whole}}, whole}}, "../victim"},
+    };
+    for (const Case& c : cases) {
+        test::TempGameDir game, outside;
+        game.write("TIRZO.DAT", "OLD\r\n");
+        game.write(".pzlstage.x.a1b2c3", "PLANTED\r\n");
+        outside.write("victim", "MINE\r\n");
+        Journal journal = c.journal;
+        for (StagedPut& put : journal.puts)
+            if (put.target.starts_with("/OUTSIDE")) put.target.replace(0, 8, outside.path().string());
+        game.write(".pzljournal.x1y2z3", encodeJournal(journal));
+        const auto before = test::dirSnapshot(game.path());
+        try {
+            recoverInterruptedChanges(game.dir());
+            ADD_FAILURE() << c.what << ": carried out";
+        } catch (const OperatorError& e) {
+            const std::string said = e.what();
+            EXPECT_EQ(said.rfind("The journal .pzljournal.x1y2z3 in " + game.path().string() +
+                                     " was not written by the suite (it names \"",
+                                 0),
+                      0u)
+                << c.what << ": " << said;
+            EXPECT_NE(said.find(c.named == std::string("/OUTSIDE/victim") ? outside.path().string() : c.named),
+                      std::string::npos)
+                << said;
+        }
+        EXPECT_EQ(test::dirSnapshot(game.path()), before) << c.what;
+        EXPECT_EQ(test::dirSnapshot(outside.path()), (Files{{"victim", "MINE\r\n"}})) << c.what;
+    }
+}
+
+// A game file that is a link into another folder is written there, beside the file it
+// leads to; recovery finds that folder again through the link, for a journal it finishes
+// and for staged files a crash left without one.
+TEST(Recovery, StagedFilesBesideALinkedFileAreFoundThroughTheGameDirectorysOwnName) {
+    for (bool journalled : {true, false}) {
+        test::TempGameDir game, scores;
+        scores.write("scores.txt", "OLD\r\n");
+        std::filesystem::create_symlink(scores.path() / "scores.txt", game.path() / "TIRZO.SCO");
+        scores.write(".pzlstage.scores.txt.q8w7e6", "NEW\r\n");
+        if (journalled) {
+            const Journal journal{"set rotation", {{".pzlstage.scores.txt.q8w7e6", "TIRZO.SCO", contentSum("NEW\r\n")}},
+                                  {}, {}};
+            game.write(".pzljournal.x1y2z3", encodeJournal(journal));
+        }
+        const auto said = recoverInterruptedChanges(game.dir());
+        ASSERT_TRUE(said);
+        EXPECT_EQ(test::dirSnapshot(scores.path()), (Files{{"scores.txt", journalled ? "NEW\r\n" : "OLD\r\n"}}))
+            << *said;
+        EXPECT_EQ(game.listing(), "TIRZO.SCO\n");
+    }
 }
 
 TEST(Transaction, ReadsSeeWhatItStagedAndNothingReachesTheDiskBeforeTheCommit) {

@@ -1,5 +1,6 @@
-// The session lock and root: a lock file left by a run as root stays usable by the
-// game's user, and root does not write into a directory another user controls.
+// The session lock and root: the lock cannot be lost by deleting a file, a session that
+// lost its directory writes nothing there, and root does not write into a directory
+// another user controls.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,29 +11,54 @@
 #include "DirSnapshot.h"
 #include "SessionLock.h"
 #include "TempGameDir.h"
+#include "Transaction.h"
 
 namespace pzl {
 namespace {
 
 constexpr uid_t kNobody = 65534;
 
-TEST(SessionLock, ALockFileLeftByRootIsTakenByTheGamesUser) {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to leave the file as root and run as another user";
+// The lock is the directory's own: no file deleted or planted lets a second program in
+// beside a session, and nothing is left in the directory.
+TEST(SessionLock, NoFileDeletedOrPlantedLetsASecondProgramIn) {
     test::TempGameDir game;
-    ::chmod(game.path().c_str(), 0755);
-    { auto asRoot = SessionLock::acquire(game.dir()); }  // creates PZLMAINT.LCK, 0644, owned by root
+    auto session = SessionLock::acquire(game.dir());
+    ASSERT_TRUE(session);
+    EXPECT_EQ(game.listing(), "");
+    game.write("PZLMAINT.LCK", "");  // the lock file of an earlier version, then deleted
+    std::filesystem::remove(game.path() / "PZLMAINT.LCK");
+    EXPECT_FALSE(SessionLock::acquire(game.dir()));
     const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
-        try {
-            ::_exit(SessionLock::acquire(game.dir()) ? 0 : 1);
-        } catch (...) {
-            ::_exit(2);
-        }
-    }
+    if (child == 0) ::_exit(SessionLock::acquire(game.dir()) ? 0 : 1);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "another process took the lock";
+}
+
+// A session whose directory was moved away and replaced no longer holds the files at
+// that path: its save is refused, and what it would have written is kept in a named file.
+TEST(SessionLock, ASaveAfterTheDirectoryWasReplacedIsRefusedAndTheWorkKept) {
+    test::TempGameDir parent;
+    const std::filesystem::path path = parent.path() / "game";
+    std::filesystem::create_directory(path);
+    const GameDir dir(path);
+    auto session = SessionLock::acquire(dir);
+    ASSERT_TRUE(session);
+    std::filesystem::rename(path, parent.path() / "moved");
+    std::filesystem::create_directory(path);
+    try {
+        commitAs(dir, "puzzle entry", [&] { dir.replace("TIRZO.DAT", "TYPED,Thing\r\n"); });
+        ADD_FAILURE() << "committed";
+    } catch (const OperatorError& e) {
+        const std::string said = e.what();
+        EXPECT_EQ(said.rfind("The game directory " + path.string() + " was moved or replaced", 0), 0u) << said;
+        EXPECT_NE(said.find("the new contents are kept in TIRZO.DAT.unsaved-"), std::string::npos) << said;
+        EXPECT_NE(said.find("No file was changed."), std::string::npos) << said;
+    }
+    const auto files = test::dirSnapshot(path);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files.begin()->first.rfind("TIRZO.DAT.unsaved-", 0), 0u);
+    EXPECT_EQ(files.begin()->second, "TYPED,Thing\r\n");
 }
 
 TEST(SessionLock, RootRefusesADirectoryThatAnotherUserControls) {

@@ -87,7 +87,7 @@ TEST(MainMenuEndToEnd, AMenuStartedWithStandardErrorClosedHandsOffAsUsual) {
     screen.send("2");
     ASSERT_TRUE(screen.waitForText(23, 25, "Press [ENTER] to Continue....")) << screen.screenText();
     EXPECT_NE(screen.screenText().find("The file GAME.CFG is missing"), std::string::npos) << screen.screenText();
-    EXPECT_EQ(game.read("PZLMAINT.LCK"), "");
+    EXPECT_EQ(game.listing(), "PZLCNTL.DAT\n");  // no message landed in a file
     screen.send("\r");
     ASSERT_TRUE(menuShown(screen)) << screen.screenText();
     screen.send("x");

@@ -56,7 +56,6 @@ void writeFiles(const TempGameDir& game, const GameFiles& files) {
 }
 
 GameFiles withSessionFiles(GameFiles files, bool controlFile) {
-    files["PZLMAINT.LCK"] = "";
     if (controlFile) files["PZLCNTL.DAT"] = kControlFile;
     return files;
 }

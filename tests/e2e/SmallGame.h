@@ -19,8 +19,8 @@ GameFiles smallGameRotated();
 GameFiles smallGameInitialised();
 
 void writeFiles(const TempGameDir& game, const GameFiles& files);
-// The files with the ones a session or a run adds beside them: the control file while
-// the menu's session lasts and the lock file, which stays once made.
+// The files with the one a session adds beside them: the control file while the menu's
+// session lasts.
 GameFiles withSessionFiles(GameFiles files, bool controlFile);
 
 // PZLCNTL.DAT as PZLMAINT writes it for the command line game.cfg.

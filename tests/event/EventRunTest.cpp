@@ -245,7 +245,7 @@ TEST(EventRun, DatabaseChecksRefuseBeforeAnyFileIsWritten) {
         EXPECT_EQ(run.output, c.output);
         EXPECT_EQ(run.pauses, c.pauses);
         EXPECT_EQ(game.read("PZLMAINT.ERR"), kStamp + c.logged + "\r\n");
-        EXPECT_EQ(game.listing(), "BONUS.DAT\nGAME.CFG\nPZLMAINT.ERR\nPZLMAINT.LCK\nTIRZO.DAT\nTIRZO.SCO\n");
+        EXPECT_EQ(game.listing(), "BONUS.DAT\nGAME.CFG\nPZLMAINT.ERR\nTIRZO.DAT\nTIRZO.SCO\n");
         EXPECT_EQ(game.read("TIRZO.DAT"), test::puzzles("P", c.regular));
     }
 }
@@ -373,7 +373,6 @@ TEST(EventRun, AFailedStepIsLoggedAndEndsTheRun) {
     EXPECT_EQ(game.read("PZLMAINT.ERR"), kStamp + message + "\r\n");
     auto after = test::dirSnapshot(game.path());
     after.erase("PZLMAINT.ERR");
-    after.erase("PZLMAINT.LCK");
     EXPECT_EQ(after, before);
 }
 

@@ -135,11 +135,7 @@ TEST(RestorePoints, TheProgramListsThemAndRestoresOnlyWhenNoSessionHoldsTheFiles
         auto refused = test::runBuiltProgram("PZLMAINT", game.path(), {"--restore", "1"});
         EXPECT_EQ(refused.status, 1);
         EXPECT_NE(refused.errors.find("are in use by an operator session"), std::string::npos) << refused.errors;
-        auto files = test::dirSnapshot(game.path());
-        files.erase("PZLMAINT.LCK");
-        auto expected = rotated;
-        expected.erase("PZLMAINT.LCK");
-        EXPECT_EQ(files, expected);
+        EXPECT_EQ(test::dirSnapshot(game.path()), rotated);
     }
     auto restored = test::runBuiltProgram("PZLMAINT", game.path(), {"--restore", "1"});
     EXPECT_EQ(restored.status, 0) << restored.errors;
