@@ -8,8 +8,8 @@
 #include "Numbers.h"
 #include "PlayFiles.h"
 #include "Printable.h"
-#include "Session.h"
 #include "RotationChecks.h"
+#include "Session.h"
 #include "SetRotation.h"
 
 namespace pzl {

@@ -1,9 +1,9 @@
 #include <iostream>
 
 #include "Arguments.h"
+#include "CommandLine.h"
 #include "MainMenu.h"
 #include "MenuOptions.h"
-#include "CommandLine.h"
 #include "ProgramMain.h"
 #include "Transaction.h"
 

@@ -83,8 +83,10 @@ std::optional<std::string> GameDir::sameFileProblem(const std::vector<fs::path>&
         struct stat st {};
         if (::stat(file.c_str(), &st) != 0) continue;
         auto [first, added] = seen.try_emplace({st.st_dev, st.st_ino}, file.filename().string());
-        if (!added && first->second != file.filename().string())
-            return "The files " + first->second + " and " + file.filename().string() + " in " + dir_.string() +
+        const std::string name = file.filename().string();
+        if (!added && first->second != name)
+            return "The files " + std::min(first->second, name) + " and " + std::max(first->second, name) + " in " +
+                   dir_.string() +
                    " are one and the same file (one is a link to the other): whatever is written to one would "
                    "change the other. Make each a file of its own, with the contents it should hold, and start "
                    "again";

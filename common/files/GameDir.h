@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Error.h"
 #include "ContentSum.h"
+#include "Error.h"
 #include "FileSteps.h"
 
 namespace pzl {

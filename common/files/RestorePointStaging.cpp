@@ -52,8 +52,7 @@ void keepOldFile(const fs::path& old, const struct stat& st, const fs::path& kep
 StagedPoint stageRestorePoint(const GameDir& dir, const std::vector<ChangedFile>& changes, std::string program,
                               std::string operation) {
     const struct stat owner = gameDirStatus(dir);
-    if (!makeFolder(restoreFolder(dir)))
-        throw pointError("make the folder of the restore points", dir.path(), errno);
+    if (!makeFolder(restoreFolder(dir))) throw pointError("make the folder of the restore points", dir.path(), errno);
     refuseUntrustedRestoreFolder(dir, owner);
     const auto ids = scanRestorePoints(dir).ids;
     StagedPoint staged;

@@ -181,15 +181,12 @@ std::optional<std::string> untrustedFolder(const fs::path& folder, const struct 
     return std::nullopt;
 }
 
-fs::path restorePointFolder(const GameDir& dir, std::uint64_t id) {
-    return restoreFolder(dir) / std::to_string(id);
-}
+fs::path restorePointFolder(const GameDir& dir, std::uint64_t id) { return restoreFolder(dir) / std::to_string(id); }
 
 RestorePointScan scanRestorePoints(const GameDir& dir) {
     RestorePointScan scan;
     std::error_code ec;
-    for (fs::directory_iterator it(restoreFolder(dir), ec), end; !ec && it != end;
-         it.increment(ec)) {
+    for (fs::directory_iterator it(restoreFolder(dir), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (const auto id = pointId(name))
             scan.ids.push_back(*id);
@@ -206,7 +203,11 @@ std::vector<RestorePoint> listRestorePoints(const GameDir& dir) {
     std::vector<RestorePoint> list;
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(restoreFolder(dir), ec))) return list;
-    refuseUntrustedRestoreFolder(dir, owner);
+    try {
+        refuseUntrustedRestoreFolder(dir, owner);
+    } catch (const OperatorError& e) {
+        throw OperatorError(std::string(e.what()) + ". Nothing was changed.");
+    }
     for (const std::uint64_t id : scanRestorePoints(dir).ids) {
         const fs::path folder = restorePointFolder(dir, id);
         RestorePoint point;

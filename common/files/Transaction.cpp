@@ -115,8 +115,8 @@ void PendingCommit::keepRestorePoint() {
 
 void PendingCommit::writeJournal() {
     journal_.operation = staging_.operation;
-    auto file = NewFile::write((dir_.path() / std::string(kJournalPrefix)).string() + "XXXXXX",
-                               encodeJournal(journal_), 0600);
+    auto file =
+        NewFile::write((dir_.path() / std::string(kJournalPrefix)).string() + "XXXXXX", encodeJournal(journal_), 0600);
     if (!file) throw folderError("write the journal", dir_.path(), errno);
     journalFile_ = file->path();
     written_.push_back(std::move(*file));
@@ -145,9 +145,10 @@ void PendingCommit::finish() {
     // One retry: a step that failed for a passing cause (an interrupted call, a moment
     // without memory) may go through the second time; every step can be repeated.
     if (finishJournal(dir_, journal_, journalFile_, true) || finishJournal(dir_, journal_, journalFile_, true)) return;
-    throw OperatorError("The " + staging_.operation + " is recorded whole, but the files could not take their places: " +
-                        std::string(std::strerror(errno)) + ". It will be completed when a program of the suite next " +
-                        "starts in " + dir_.path().string() + ".");
+    throw OperatorError(
+        "The " + staging_.operation +
+        " is recorded whole, but the files could not take their places: " + std::string(std::strerror(errno)) +
+        ". It will be completed when a program of the suite next " + "starts in " + dir_.path().string() + ".");
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ int guardedMain(std::string_view program, const std::function<int()>& main) {
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "%s: stopped: the system gave it no more memory. %s\n", name.c_str(), kAfter);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: stopped by a fault (%s). %s\n", name.c_str(), controlsEscaped(e.what()).c_str(), kAfter);
+        std::fprintf(stderr, "%s: stopped by a fault (%s). %s\n", name.c_str(), controlsEscaped(e.what()).c_str(),
+                     kAfter);
     } catch (...) {
         std::fprintf(stderr, "%s: stopped by a fault of an unknown kind. %s\n", name.c_str(), kAfter);
     }

@@ -14,7 +14,7 @@
 namespace pzl {
 
 struct Session {
-    std::optional<SessionLock> lock;      // nothing: another program holds the game files
+    std::optional<SessionLock> lock;       // nothing: another program holds the game files
     std::optional<std::string> recovered;  // what recovery did, for the operator
     // Without the lock: an interrupted change waits, so what the files hold now is not
     // what they will hold once the holder (or the next start) has finished it.

@@ -130,11 +130,14 @@ TEST(Recovery, AJournalNamingWhatTheSuiteNeverWritesIsRefusedAndNothingIsDone) {
         const char* named;  // what the message says it names
     };
     const Case cases[] = {
-        {"an absolute target", {"import", {{".pzlstage.x.a1b2c3", "/OUTSIDE/victim", whole}}, {}, {}}, "/OUTSIDE/victim"},
+        {"an absolute target",
+         {"import", {{".pzlstage.x.a1b2c3", "/OUTSIDE/victim", whole}}, {}, {}},
+         "/OUTSIDE/victim"},
         {"a target up the tree", {"import", {{".pzlstage.x.a1b2c3", "../victim", whole}}, {}, {}}, "../victim"},
         {"a nested target", {"import", {{".pzlstage.x.a1b2c3", "sub/TIRZO.DAT", whole}}, {}, {}}, "sub/TIRZO.DAT"},
         {"a deletion outside", {"merge", {}, {"../victim"}, {}}, "../victim"},
-        {"a staged name not of the suite's pattern", {"import", {{"TIRZO.SCO", "TIRZO.DAT", whole}}, {}, {}},
+        {"a staged name not of the suite's pattern",
+         {"import", {{"TIRZO.SCO", "TIRZO.DAT", whole}}, {}, {}},
          "TIRZO.SCO"},
         {"a staged path", {"import", {{"../.pzlstage.x.a1b2c3", "TIRZO.DAT", whole}}, {}, {}}, "../.pzlstage"},
         {"a kept file outside", {"import", {}, {}, PointRecord{1, {{"../victim", whole}}, whole}}, "../victim"},
@@ -178,8 +181,8 @@ TEST(Recovery, StagedFilesBesideALinkedFileAreFoundThroughTheGameDirectorysOwnNa
         std::filesystem::create_symlink(scores.path() / "scores.txt", game.path() / "TIRZO.SCO");
         scores.write(".pzlstage.scores.txt.q8w7e6", "NEW\r\n");
         if (journalled) {
-            const Journal journal{"set rotation", {{".pzlstage.scores.txt.q8w7e6", "TIRZO.SCO", contentSum("NEW\r\n")}},
-                                  {}, {}};
+            const Journal journal{
+                "set rotation", {{".pzlstage.scores.txt.q8w7e6", "TIRZO.SCO", contentSum("NEW\r\n")}}, {}, {}};
             game.write(".pzljournal.x1y2z3", encodeJournal(journal));
         }
         const auto said = recoverInterruptedChanges(game.dir());

@@ -1,8 +1,12 @@
 // PZLDUPCK from a script: the list and the deletion of the dialogue, without a terminal.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "BuiltProgram.h"
 #include "DirSnapshot.h"
+#include "Journal.h"
+#include "SessionLock.h"
 #include "TempGameDir.h"
 
 namespace pzl {
@@ -32,6 +36,36 @@ TEST(DuplicateScript, ListsThenDeletesTheCopiesTheDialogueDeletes) {
     auto clean = test::runBuiltProgram("PZLDUPCK", game.path(), {"--list"});
     EXPECT_EQ(clean.status, 0);
     EXPECT_EQ(clean.output, "");
+}
+
+// The list never answers from the files a committed change has left behind: it finishes
+// the change first when it can take the lock, and otherwise says that one waits.
+TEST(DuplicateScript, TheListWaitsForACommittedChangeToBeFinished) {
+    const std::string imported = test::crlf({"APPLE,One", "PEAR,Two", "APPLE,Three"});
+    for (bool held : {false, true}) {
+        test::TempGameDir game;
+        game.write("TIRZO.DAT", test::crlf({"APPLE,One", "PEAR,Two"}));
+        game.write("BONUS.DAT", "");
+        game.write(".pzlstage.TIRZO.DAT.a1b2c3", imported);
+        game.write(
+            ".pzljournal.x1y2z3",
+            encodeJournal({"import", {{".pzlstage.TIRZO.DAT.a1b2c3", "TIRZO.DAT", contentSum(imported)}}, {}, {}}));
+        std::optional<SessionLock> session;
+        if (held) session.emplace(std::move(*SessionLock::acquire(game.dir())));
+        const auto before = test::dirSnapshot(game.path());
+        auto listed = test::runBuiltProgram("PZLDUPCK", game.path(), {"--list"});
+        EXPECT_EQ(listed.status, 1);
+        if (held) {
+            EXPECT_EQ(listed.output, "");
+            EXPECT_NE(listed.errors.find("a change interrupted before is still to be completed"), std::string::npos)
+                << listed.errors;
+            EXPECT_EQ(test::dirSnapshot(game.path()), before);
+        } else {
+            EXPECT_EQ(listed.output, "TIRZO.DAT: APPLE (2 copies)\n");
+            EXPECT_EQ(listed.errors, "PZLDUPCK: An interrupted import was completed from its journal.\n");
+            EXPECT_EQ(game.read("TIRZO.DAT"), imported);
+        }
+    }
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST(MainMenuEndToEnd, ASecondSessionInTheSameDirectoryIsTurnedAway) {
     ASSERT_TRUE(menuShown(first));
     PtyScreen second(menuIn(game, {"OTHER.CFG"}));
     EXPECT_EQ(second.waitForExit(), 1);
-    EXPECT_NE(second.screenText().find("another operator session"), std::string::npos) << second.screenText();
+    EXPECT_NE(second.screenText().find("are in use by an operator"), std::string::npos) << second.screenText();
     EXPECT_EQ(game.read("PZLCNTL.DAT").substr(0, 10), "GAME.CFG\r\n");
     first.send("x");
     EXPECT_EQ(first.waitForExit(), 0);

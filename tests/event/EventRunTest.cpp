@@ -12,6 +12,7 @@
 #include "RotationSteps.h"
 #include "SessionLock.h"
 #include "SetRotation.h"
+#include "StatusReport.h"
 #include "TempGameDir.h"
 
 namespace pzl {
@@ -374,6 +375,47 @@ TEST(EventRun, AFailedStepIsLoggedAndEndsTheRun) {
     auto after = test::dirSnapshot(game.path());
     after.erase("PZLMAINT.ERR");
     EXPECT_EQ(after, before);
+}
+
+// Two game names for one file, through a symbolic or a hard link: the run is refused
+// naming both before anything is written, and the status asks the operator to act.
+TEST(EventRun, TwoGameNamesForOneFileAreRefusedByTheRunAndCalledOutByTheStatus) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        void (*link)(const fs::path& dir);
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {"the queue a symbolic link to the database",
+         [](const fs::path& d) { fs::create_symlink("TIRZO.DAT", d / "TIRZO.QUE"); }, "TIRZO.DAT", "TIRZO.QUE"},
+        {"the bonus database a hard link to the regular one",
+         [](const fs::path& d) {
+             fs::remove(d / "BONUS.DAT");
+             fs::create_hard_link(d / "TIRZO.DAT", d / "BONUS.DAT");
+         },
+         "BONUS.DAT", "TIRZO.DAT"},
+    };
+    for (const Case& c : cases) {
+        test::TempGameDir game;
+        Game{.bonus = 5}.write(game);
+        c.link(game.path());
+        const auto before = test::dirSnapshot(game.path());
+        const std::string both = std::string(c.first) + " and " + c.second;
+        auto run = runEvent(game);
+        EXPECT_EQ(run.status, EventRun::kRefused) << c.what;
+        EXPECT_NE(run.output.find("The files " + both + " in " + game.path().string() + " are one and the same file"),
+                  std::string::npos)
+            << c.what << ": " << run.output;
+        auto after = test::dirSnapshot(game.path());
+        after.erase("PZLMAINT.ERR");
+        EXPECT_EQ(after, before) << c.what;
+
+        std::ostringstream out, err;
+        EXPECT_EQ(reportStatus(game.dir(), "GAME.CFG", out, err), 1) << c.what;
+        EXPECT_NE(out.str().find("To do: The files " + both), std::string::npos) << out.str();
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // stray file, and a failure that left the old state said that no file was changed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -147,6 +148,52 @@ TEST(FileFaults, EveryOperationLeavesTheWholeOldStateOrTheWholeNewOneWhereverASt
             }
         }
     }
+}
+
+// A power cut can keep the journal and lose what the restore point wrote (its record,
+// a second name of a kept file). Recovery then completes the change but never publishes
+// the point, and every restore afterwards is exact or refused with nothing changed.
+TEST(FileFaults, ARestorePointWhoseWritesWereLostIsNeverPublishedAndNoRestoreGoesWrong) {
+    namespace fs = std::filesystem;
+    test::TempGameDir clean;
+    writeGame(clean);
+    const Files beforeFirst = test::dirSnapshot(clean.path());
+    rotate(clean);
+    FileFaults::clear();
+    rotate(clean);
+    const int steps = FileFaults::stepsSoFar();
+    int lost = 0;
+    for (int n = 1; n <= steps; ++n) {
+        const std::string where = "crash at step " + std::to_string(n);
+        test::TempGameDir game;
+        writeGame(game);
+        rotate(game);
+        FileFaults::crashAt(n);
+        EXPECT_THROW(rotate(game), FileFaults::Crash) << where;
+        FileFaults::clear();
+        const fs::path unfinished = game.path() / ".pzlrestore" / "2.new";
+        bool journalled = false;
+        for (const auto& entry : fs::directory_iterator(game.path()))
+            journalled = journalled || entry.path().filename().string().rfind(".pzljournal.", 0) == 0;
+        const bool damaged = journalled && fs::exists(unfinished / "MANIFEST");
+        if (damaged) {
+            fs::resize_file(unfinished / "MANIFEST", 0);
+            fs::remove(unfinished / "TIRZO.DAT");
+            ++lost;
+        }
+        recoverInterruptedChanges(game.dir());
+        for (const RestorePoint& point : listRestorePoints(game.dir()))
+            EXPECT_TRUE(!damaged || point.id != 2 || !point.damage.empty())
+                << where << ": the lost point was published";
+        const Files recovered = test::dirSnapshot(game.path());
+        try {
+            restoreTo(game.dir(), 1);
+            EXPECT_EQ(test::dirSnapshot(game.path()), beforeFirst) << where << ": a restore that is not exact";
+        } catch (const OperatorError& e) {
+            EXPECT_EQ(test::dirSnapshot(game.path()), recovered) << where << ": " << e.what();
+        }
+    }
+    EXPECT_GT(lost, 0) << "no step left a journal with its restore point: the fixture does not exercise it";
 }
 
 }  // namespace

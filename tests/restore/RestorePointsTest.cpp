@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "BuiltProgram.h"
 #include "DirSnapshot.h"
@@ -37,8 +39,8 @@ void rotate(const test::TempGameDir& game) {
     rotateSet(game.dir(), regular, bonus, GameConfig{"2", "3", "0"}, [](std::string_view) {});
 }
 
-std::vector<int> ids(const test::TempGameDir& game) {
-    std::vector<int> out;
+std::vector<std::uint64_t> ids(const test::TempGameDir& game) {
+    std::vector<std::uint64_t> out;
     for (const RestorePoint& point : listRestorePoints(game.dir())) out.push_back(point.id);
     return out;
 }
@@ -51,7 +53,7 @@ TEST(RestorePoints, TwoRotationsUndoneByTheFirstPointAndTheRestoreUndoneInTurn) 
     rotate(game);
     rotate(game);
     const Files afterSecond = test::dirSnapshot(game.path());
-    ASSERT_EQ(ids(game), (std::vector<int>{2, 1}));
+    ASSERT_EQ(ids(game), (std::vector<std::uint64_t>{2, 1}));
     const RestorePoint first = listRestorePoints(game.dir()).back();
     EXPECT_EQ(first.program, "PZLCHANG");
     EXPECT_EQ(first.operation, "set rotation");
@@ -88,34 +90,100 @@ TEST(RestorePoints, TheNewestAreKeptAndTheOldestPruned) {
     ::setenv("PZL_RESTORE_POINTS", "3", 1);
     for (int i = 1; i <= 5; ++i)
         commitAs(game.dir(), "import", [&] { game.dir().replace("TIRZO.DAT", test::puzzles("P", i)); });
-    EXPECT_EQ(ids(game), (std::vector<int>{5, 4, 3}));
+    EXPECT_EQ(ids(game), (std::vector<std::uint64_t>{5, 4, 3}));
     ::setenv("PZL_RESTORE_POINTS", "0", 1);
     commitAs(game.dir(), "import", [&] { game.dir().replace("TIRZO.DAT", test::puzzles("P", 6)); });
-    EXPECT_EQ(ids(game), (std::vector<int>{5, 4, 3}));  // none kept, none pruned
+    EXPECT_EQ(ids(game), (std::vector<std::uint64_t>{5, 4, 3}));  // none kept, none pruned
     ::unsetenv("PZL_RESTORE_POINTS");
     // Restoring point 3 undoes 4 and 5 and the change that kept none: P1 and P2 were there.
     restoreTo(game.dir(), 3);
     EXPECT_EQ(game.read("TIRZO.DAT"), test::puzzles("P", 2));
 }
 
-TEST(RestorePoints, ADamagedPointIsRefusedWithNothingChanged) {
-    test::TempGameDir game;
-    writeGame(game);
-    rotate(game);
-    rotate(game);
-    std::filesystem::remove(restorePointFolder(game.dir(), 2) / "TIRZO.DAT");
-    const Files before = test::dirSnapshot(game.path());
-    try {
-        restoreTo(game.dir(), 1);
-        ADD_FAILURE() << "restored";
-    } catch (const OperatorError& e) {
-        EXPECT_NE(std::string(e.what()).find("Restore point 2 in " + game.path().string() +
-                                             " is damaged or incomplete (TIRZO.DAT is missing from it)"),
-                  std::string::npos)
-            << e.what();
+// Points made by hand, altered, lost or planted: every restore that would need one is
+// refused, naming it, with nothing changed inside the directory or outside it.
+TEST(RestorePoints, APointThatIsNotWholeOrNotTheSuitesIsRefusedWithNothingChanged) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const test::TempGameDir& game, const fs::path& point, const fs::path& outside)> alter;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"its kept file deleted", [](auto&, const fs::path& p, auto&) { fs::remove(p / "TIRZO.DAT"); },
+         "Restore point 2 in GAME is damaged or incomplete (TIRZO.DAT is missing from it)"},
+        {"its kept file changed in place",
+         [](auto&, const fs::path& p, auto&) {
+             std::ofstream(p / "TIRZO.SCO", std::ios::binary | std::ios::in) << "X";
+         },
+         "Restore point 2 in GAME is damaged or incomplete (TIRZO.SCO in it is not the content it kept)"},
+        {"its kept file a link to a private file elsewhere",
+         [](auto&, const fs::path& p, const fs::path& outside) {
+             fs::remove(p / "TIRZO.DAT");
+             fs::create_symlink(outside / "secret", p / "TIRZO.DAT");
+         },
+         "it is a link, where the suite keeps only files of its own"},
+        {"its record naming a file outside",
+         [](auto&, const fs::path& p, auto&) {
+             std::ofstream(p / "MANIFEST", std::ios::binary | std::ios::trunc)
+                 << "PZL-RESTORE-POINT 2\nwhen x\nprogram P\noperation import\nkept ../secret 7 0000000000000000\nend\n";
+         },
+         "Restore point 2 in GAME is damaged or incomplete (its record names \"../secret 7 0000000000000000\")"},
+        {"its folder writable by every user",
+         [](auto&, const fs::path& p, auto&) { fs::permissions(p, fs::perms::others_write, fs::perm_options::add); },
+         "Restore point 2 in GAME is damaged or incomplete (any user may write to it)"},
+        {"its folder gone, a gap between the points", [](auto&, const fs::path& p, auto&) { fs::remove_all(p); },
+         "Restore point 2 in GAME is damaged or incomplete (it is missing)"},
+        {"the folder of the points a link to another folder",
+         [](const test::TempGameDir& g, auto&, const fs::path& outside) {
+             fs::rename(g.path() / ".pzlrestore", outside / "points");
+             fs::create_symlink(outside / "points", g.path() / ".pzlrestore");
+         },
+         "The folder of the restore points, GAME/.pzlrestore, is not the suite's: it is a link, not a folder of the "
+         "suite's"},
+    };
+    for (const Case& c : cases) {
+        test::TempGameDir game, outside;
+        writeGame(game);
+        for (int i = 0; i < 3; ++i) rotate(game);
+        outside.write("secret", "PRIVATE\r\n");
+        fs::permissions(outside.path() / "secret", fs::perms::owner_read | fs::perms::owner_write);
+        c.alter(game, restorePointFolder(game.dir(), 2), outside.path());
+        const Files before = test::dirSnapshot(game.path());
+        const Files outsideBefore = test::dirSnapshot(outside.path());
+        std::string expected = c.said;
+        for (std::string::size_type at; (at = expected.find("GAME")) != std::string::npos;)
+            expected.replace(at, 4, game.path().string());
+        try {
+            restoreTo(game.dir(), 1);
+            ADD_FAILURE() << c.what << ": restored";
+        } catch (const OperatorError& e) {
+            EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << c.what << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find("Nothing was changed."), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(test::dirSnapshot(game.path()), before) << c.what;
+        EXPECT_EQ(test::dirSnapshot(outside.path()), outsideBefore) << c.what;
     }
-    EXPECT_EQ(test::dirSnapshot(game.path()), before);
-    EXPECT_EQ(ids(game), (std::vector<int>{2, 1}));
+}
+
+// Folders the suite did not make are passed over with a note; a huge number is a point
+// like any other, and the next one follows it.
+TEST(RestorePoints, FoldersOfAnyNameNeverStopTheNextPoint) {
+    test::TempGameDir game;
+    commitAs(game.dir(), "import", [&] { game.dir().replace("TIRZO.DAT", test::puzzles("P", 1)); });
+    std::filesystem::create_directory(restorePointFolder(game.dir(), 999999999));
+    std::filesystem::create_directory(game.path() / ".pzlrestore" / "99999999999999999999999");
+    std::filesystem::create_directory(game.path() / ".pzlrestore" / "backup");
+    commitAs(game.dir(), "import", [&] { game.dir().replace("TIRZO.DAT", test::puzzles("P", 2)); });
+    EXPECT_EQ(ids(game), (std::vector<std::uint64_t>{1000000000, 999999999, 1}));
+    EXPECT_EQ(restorePointLine(listRestorePoints(game.dir())[1], 1), "999999999  (damaged: it has no record)");
+    const auto notes = restoreFolderNotes(game.dir());
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0], "note: " + (game.path() / ".pzlrestore" / "99999999999999999999999").string() +
+                            " is not a restore point of the suite's; it is passed over and left as it is.");
+    restoreTo(game.dir(), 1000000000);
+    EXPECT_EQ(game.read("TIRZO.DAT"), test::puzzles("P", 1));
+    EXPECT_THROW(restoreTo(game.dir(), 1), OperatorError);  // the point without a record stands between
 }
 
 TEST(RestorePoints, TheProgramListsThemAndRestoresOnlyWhenNoSessionHoldsTheFiles) {
