@@ -5,11 +5,11 @@
 #include "CategoryAnswer.h"
 #include "CategoryEditor.h"
 #include "CategoryList.h"
+#include "DatabaseAdditions.h"
 #include "EntryScreen.h"
 #include "ItemReader.h"
 #include "Numbers.h"
 #include "Terminal.h"
-#include "Transaction.h"
 
 namespace pzl {
 namespace {
@@ -74,7 +74,7 @@ Outcome PuzzleEntryTool::dialogue() {
 bool PuzzleEntryTool::mayLeave() {
     bool saved = true;
     for (PuzzleDatabase* db : {&session_->regular, &session_->bonus})
-        if (unsaved(*db)) saved = save(*db, leaveWarned_ ? kLeavingWithout : kChooseXAgain) && saved;
+        if (!unsaved(*db).empty()) saved = save(*db, leaveWarned_ ? kLeavingWithout : kChooseXAgain) && saved;
     const bool leave = saved || leaveWarned_;
     leaveWarned_ = !leave;
     return leave;
@@ -199,15 +199,17 @@ bool PuzzleEntryTool::wantsChanges() {
 
 // The file is not written here: the automatic save, the empty text and the cap do that.
 void PuzzleEntryTool::accept(PuzzleDatabase& db, PuzzleRecord record) {
+    unsaved(db).push_back(record);
     db.append(std::move(record));
     ++autosaveCounter_;
-    unsaved(db) = true;
 }
 
+// A database changed under the session (edited by hand meanwhile) gets the puzzles
+// typed since the last save added to what it holds now; the session goes on with it.
 void PuzzleEntryTool::writeFile(PuzzleDatabase& db) {
-    commitAs(dir_, "puzzle entry save",
-             [&] { saveDatabase(dir_, db, db.kind() == PuzzleKind::Regular ? kRegularSaveName : ""); });
-    unsaved(db) = false;
+    db = saveAdditions(dir_, db, unsaved(db), "puzzle entry save",
+                       db.kind() == PuzzleKind::Regular ? kRegularSaveName : "");
+    unsaved(db).clear();
 }
 
 bool PuzzleEntryTool::save(PuzzleDatabase& db, std::string_view afterFailure) {
@@ -225,7 +227,7 @@ bool PuzzleEntryTool::save(PuzzleDatabase& db, std::string_view afterFailure) {
 void PuzzleEntryTool::saveBeforeEnding() {
     if (!session_) return;
     for (PuzzleDatabase* db : {&session_->regular, &session_->bonus}) {
-        if (!unsaved(*db) || !db->isWhole()) continue;
+        if (unsaved(*db).empty() || !db->isWhole()) continue;
         try {
             writeFile(*db);
         } catch (const OperatorError&) {
@@ -233,6 +235,8 @@ void PuzzleEntryTool::saveBeforeEnding() {
     }
 }
 
-bool& PuzzleEntryTool::unsaved(const PuzzleDatabase& db) { return unsaved_[db.kind() == PuzzleKind::Regular ? 0 : 1]; }
+std::vector<PuzzleRecord>& PuzzleEntryTool::unsaved(const PuzzleDatabase& db) {
+    return unsaved_[db.kind() == PuzzleKind::Regular ? 0 : 1];
+}
 
 }  // namespace pzl

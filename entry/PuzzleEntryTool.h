@@ -41,7 +41,7 @@ private:
     // Writes the file; a failure is shown with `afterFailure` added to its message.
     bool save(PuzzleDatabase& db, std::string_view afterFailure);
     void saveBeforeEnding();
-    bool& unsaved(const PuzzleDatabase& db);
+    std::vector<PuzzleRecord>& unsaved(const PuzzleDatabase& db);
 
     Console& console_;
     const GameDir& dir_;
@@ -49,7 +49,7 @@ private:
     // Puzzles accepted since the last automatic save, of both kinds together.
     int autosaveCounter_ = 0;
     // Per kind (regular, bonus): accepted puzzles not yet in the file.
-    std::array<bool, 2> unsaved_{};
+    std::array<std::vector<PuzzleRecord>, 2> unsaved_{};
     // X was chosen while puzzles could not be saved; a second X leaves without them.
     bool leaveWarned_ = false;
 };

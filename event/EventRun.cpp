@@ -201,7 +201,13 @@ private:
 void EventRun::rotate() {
     SignalsHeld held;
     try {
-        rotateSet(dir_, regular_, bonus_, config_, [this](std::string_view message) { say(message); });
+        const auto lateWrites =
+            rotateSet(dir_, regular_, bonus_, config_, [this](std::string_view message) { say(message); });
+        for (const std::string& note : lateWrites) {
+            say(note);
+            log(note);
+            notice(LOG_WARNING, note);
+        }
         notice(LOG_INFO, "rotated the set: " + std::to_string(config_.setSize()) + " puzzles of " +
                              std::to_string(regular_.count()) + " and 1 bonus puzzle of " +
                              std::to_string(bonus_.count()) + " put in play");

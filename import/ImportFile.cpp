@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <variant>
 
+#include "DatabaseAdditions.h"
 #include "FileTail.h"
 #include "ImportEncoding.h"
 #include "ItemReader.h"
 #include "Numbers.h"
 #include "Settings.h"
-#include "Transaction.h"
 
 namespace pzl {
 namespace {
@@ -73,10 +73,11 @@ ImportReading readImportFile(const GameDir& dir, const std::string& fileName,
 int roomLeft(const PuzzleDatabase& db) { return db.limit() - db.count(); }
 
 PuzzleDatabase saveImport(const GameDir& dir, const PuzzleDatabase& db, const std::vector<PuzzleRecord>& records) {
+    std::vector<PuzzleRecord> additions;
+    for (const PuzzleRecord& record : records) additions.push_back({upperAscii(record.text), record.category});
     PuzzleDatabase merged = db;
-    for (const PuzzleRecord& record : records) merged.append({upperAscii(record.text), record.category});
-    commitAs(dir, "import", [&] { saveDatabase(dir, merged); });
-    return merged;
+    for (const PuzzleRecord& record : additions) merged.append(record);
+    return saveAdditions(dir, merged, additions, "import");
 }
 
 }  // namespace pzl

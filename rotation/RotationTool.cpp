@@ -48,9 +48,10 @@ void RotationTool::rotate() {
         // Stopped half-way, a second rotation would archive the same set again or credit
         // the same scores twice: a Ctrl-C waits for the last step.
         const InterruptsDeferred wholeRotation;
-        rotateSet(dir_, session_->regular, session_->bonus, session_->config,
-                  [this](std::string_view message) { announceStep(message); });
+        const auto lateWrites = rotateSet(dir_, session_->regular, session_->bonus, session_->config,
+                                          [this](std::string_view message) { announceStep(message); });
         rotated_ = true;
+        for (const std::string& note : lateWrites) showProblem(console_, kStandardWorkArea, note);
     } catch (const OperatorError& e) {
         showProblem(console_, kStandardWorkArea, e.what());
         // A rotation stopped part-way may have rewritten a database: the menu shows

@@ -28,10 +28,9 @@ void archiveQueue(const GameDir& dir, std::string_view queue, std::string_view a
     dir.append(archive, lines);
 }
 
-}  // namespace
-
-void rotateSet(const GameDir& dir, const PuzzleDatabase& regular, const PuzzleDatabase& bonus, const GameConfig& config,
-               const StepAnnouncement& announce) {
+// One attempt at the ten steps from the databases given.
+std::vector<std::string> rotateOnce(const GameDir& dir, const PuzzleDatabase& regular, const PuzzleDatabase& bonus,
+                                    const GameConfig& config, const StepAnnouncement& announce, OnChange onChange) {
     const std::function<void()> steps[10] = {
         [&] { archiveQueue(dir, kRegularQueue, kRegularArchive, config.setSize()); },
         [&] { writeUserFile(dir); },
@@ -46,7 +45,7 @@ void rotateSet(const GameDir& dir, const PuzzleDatabase& regular, const PuzzleDa
     };
     // The ten steps are staged in one transaction: a step reads what an earlier one
     // staged, and the files change together once the last step is done.
-    Transaction rotation(dir, "set rotation");
+    Transaction rotation(dir, "set rotation", RestorePointKept::Yes, onChange);
     for (int step = 0; step < 10; ++step) {
         announce(kRotationSteps[step]);
         try {
@@ -58,10 +57,38 @@ void rotateSet(const GameDir& dir, const PuzzleDatabase& regular, const PuzzleDa
         }
     }
     try {
-        rotation.commit();
+        return rotation.commit();
+    } catch (const FilesChangedError& e) {
+        throw FilesChangedError("The rotation could not be written: " + std::string(e.what()));
     } catch (const OperatorError& e) {
         throw OperatorError("The rotation could not be written: " + std::string(e.what()));
     }
+}
+
+// The database read again for a rotation computed afresh: it must still supply the set.
+PuzzleDatabase reread(const GameDir& dir, const PuzzleDatabase& loaded, int needed) {
+    PuzzleDatabase fresh(loaded.kind(), loaded.limit());
+    if (!readDatabase(dir, fresh) || fresh.count() < needed)
+        throw OperatorError("The rotation could not be written: " + std::string(fresh.fileName()) + " in " +
+                            dir.path().string() +
+                            " changed while the rotation was being prepared and can no longer supply the set. No "
+                            "file was changed.");
+    return fresh;
+}
+
+}  // namespace
+
+std::vector<std::string> rotateSet(const GameDir& dir, const PuzzleDatabase& regular, const PuzzleDatabase& bonus,
+                                   const GameConfig& config, const StepAnnouncement& announce) {
+    return retryWhileFilesChange(dir, [&](OnChange onChange, bool first) {
+        if (first) return rotateOnce(dir, regular, bonus, config, announce, onChange);
+        // Computed again from fresh reads, without showing the steps again: a player's
+        // completion written meanwhile is credited by this rotation.
+        const PuzzleDatabase freshRegular = reread(dir, regular, config.setSize());
+        const PuzzleDatabase freshBonus = reread(dir, bonus, 1);
+        return rotateOnce(
+            dir, freshRegular, freshBonus, config, [](std::string_view) {}, onChange);
+    });
 }
 
 }  // namespace pzl

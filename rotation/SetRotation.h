@@ -4,7 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "GameDir.h"
 #include "PuzzleDatabase.h"
@@ -28,7 +30,12 @@ inline constexpr std::string_view kRotationSteps[10] = {
 // regular limit, the score-line count not below 0. The steps are one transaction: the
 // files change all together after the tenth, or not at all. OperatorError says which
 // step stopped the rotation, or that writing failed, and what is true on disk.
-void rotateSet(const GameDir& dir, const PuzzleDatabase& regular, const PuzzleDatabase& bonus, const GameConfig& config,
-               const StepAnnouncement& announce);
+//
+// The game plays on meanwhile: when a file the rotation read (the score file above all)
+// changed before its commit, the rotation is computed again from fresh reads, its steps
+// not announced again, a few times at most; then it is refused with nothing changed.
+// Returns a line for each file written to in the moment of the commit itself.
+std::vector<std::string> rotateSet(const GameDir& dir, const PuzzleDatabase& regular, const PuzzleDatabase& bonus,
+                                   const GameConfig& config, const StepAnnouncement& announce);
 
 }  // namespace pzl

@@ -12,4 +12,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A commit refused, with nothing changed, because a file the operation read changed
+// since (the game plays on while the suite works): the operation may be computed again
+// from fresh reads.
+class FilesChangedError : public OperatorError {
+public:
+    using OperatorError::OperatorError;
+};
+
 }  // namespace pzl

@@ -94,10 +94,12 @@ std::optional<std::string> GameDir::sameFileProblem(const std::vector<fs::path>&
     return std::nullopt;
 }
 
-std::vector<fs::path> GameDir::namesRead() const {
-    std::vector<fs::path> names;
-    for (const auto& [file, read] : *reads_) names.push_back(file);
-    return names;
+void GameDir::rememberWritten(const fs::path& file, const std::optional<std::string>& content) const {
+    struct stat st {};
+    if (!content || ::stat(file.c_str(), &st) != 0)
+        (*reads_)[file] = FileRead{false, {}, {}};
+    else
+        (*reads_)[file] = FileRead{true, identityOf(st), contentSum(*content)};
 }
 
 const GameDir::FileRead* GameDir::lastRead(const fs::path& file) const {
@@ -130,13 +132,13 @@ OperatorError readError(const fs::path& file, std::string_view why) {
                          std::string(why));
 }
 
-// Reads the regular file, whole up to `limit` bytes, or in pieces that double in size
-// until `needMore` says enough. The content is reserved at the file's size, so that a
-// whole read holds the file once, not up to twice while the string grows. `st` gets
-// the file as it was opened.
-std::optional<std::string> readFile(const fs::path& file, std::size_t limit,
-                                    const std::function<bool(std::string_view)>& needMore, struct stat& st,
-                                    int flags = 0) {
+// Reads the regular file once, whole up to `limit` bytes, or in pieces that double in
+// size until `needMore` says enough. The content is reserved at the file's size, so that
+// a whole read holds the file once, not up to twice while the string grows. `st` gets
+// the file as it was opened; `stable` says whether it was still so when read.
+std::optional<std::string> readOnce(const fs::path& file, std::size_t limit,
+                                    const std::function<bool(std::string_view)>& needMore, struct stat& st, int flags,
+                                    bool& stable) {
     // Not blocking: opening a pipe with no writer would wait for ever.
     Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | flags));
     if (!fd) {
@@ -167,7 +169,25 @@ std::optional<std::string> readFile(const fs::path& file, std::size_t limit,
         }
     }
     if (needMore) content.shrink_to_fit();
+    struct stat after {};
+    stable = ::fstat(fd.get(), &after) == 0 && identityOf(after) == identityOf(st);
     return content;
+}
+
+// A read that another writer overlapped (the game rewriting the file in place) is made
+// again; one that never settles is refused rather than taken half-written.
+std::optional<std::string> readFile(const fs::path& file, std::size_t limit,
+                                    const std::function<bool(std::string_view)>& needMore, struct stat& st,
+                                    int flags = 0) {
+    constexpr int kTries = 5;
+    for (int attempt = 1;; ++attempt) {
+        bool stable = false;
+        auto content = readOnce(file, limit, needMore, st, flags, stable);
+        if (stable || !content) return content;
+        if (attempt == kTries)
+            throw readError(file, "it kept changing while it was read (" + std::to_string(kTries) +
+                                      " tries); try again when the program writing it has finished");
+    }
 }
 
 }  // namespace
@@ -177,12 +197,30 @@ std::optional<std::string> readOwnFile(const fs::path& file, std::size_t limit) 
     return readFile(file, limit, {}, st, O_NOFOLLOW);
 }
 
+bool GameDir::unchangedSinceRead(const fs::path& file, const FileRead& read) const {
+    // Larger files (a long archive) are judged by their identity, size and time alone.
+    constexpr std::int64_t kSummedAtCommit = std::int64_t{1} << 20;
+    struct stat st {};
+    const bool exists = ::stat(file.c_str(), &st) == 0;
+    if (exists != read.existed) return false;
+    if (!exists) return true;
+    if (identityOf(st) != read.identity) return false;
+    if (st.st_size > kSummedAtCommit) return true;
+    try {
+        struct stat again {};
+        auto content = readFile(file, kReadLimit, {}, again);
+        return content && identityOf(again) == read.identity && contentSum(*content) == read.sum;
+    } catch (const OperatorError&) {
+        return false;
+    }
+}
+
 std::optional<std::string> GameDir::readIfExists(std::string_view name, std::size_t limit) const {
     fs::path file = locate(name);
     if (auto staged = staging_->changes.find(file); staged != staging_->changes.end()) return staged->second;
     struct stat st {};
     auto content = readFile(file, limit, {}, st);
-    if (content) (*reads_)[file] = {identityOf(st), contentSum(*content)};
+    (*reads_)[file] = content ? FileRead{true, identityOf(st), contentSum(*content)} : FileRead{false, {}, {}};
     return content;
 }
 
@@ -213,9 +251,11 @@ void stage(GameDir::Staging& staging, const fs::path& file, std::optional<std::s
 void GameDir::replace(std::string_view name, std::string_view content) const {
     // Outside an operation: the suite's own bookkeeping (the control file), with no
     // restore point.
-    if (!staging_->open)
-        return commitAs(
+    if (!staging_->open) {
+        commitAs(
             *this, "rewrite of " + std::string(name), [&] { replace(name, content); }, RestorePointKept::No);
+        return;
+    }
     stage(*staging_, locate(name), std::string(content));
 }
 
@@ -231,9 +271,11 @@ void GameDir::appendToLog(std::string_view name, std::string_view lines) const {
 }
 
 void GameDir::remove(std::string_view name) const {
-    if (!staging_->open)
-        return commitAs(
+    if (!staging_->open) {
+        commitAs(
             *this, "deletion of " + std::string(name), [&] { remove(name); }, RestorePointKept::No);
+        return;
+    }
     stage(*staging_, locate(name), std::nullopt);
 }
 

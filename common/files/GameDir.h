@@ -46,7 +46,8 @@ public:
 
     // Reads see what the open transaction has staged. Only a regular file is read (a
     // device, a pipe or a folder would hang the program or never end), and no more than
-    // `limit` bytes of it.
+    // `limit` bytes of it. The game may be rewriting a file in place while it is read: a
+    // read during which the file's size or time changed is made again, a few times.
     static constexpr std::size_t kReadLimit = std::size_t{1} << 30;
     // The whole file; throws OperatorError naming the file when it is missing or unreadable.
     std::string read(std::string_view name, std::size_t limit = kReadLimit) const;
@@ -74,17 +75,26 @@ public:
 
     // What the open transaction has staged; defined with Transaction.
     struct Staging;
-    // A file read whole, as it was when read: the commit checks the names read, and a
-    // restore point takes the sum of a file it keeps from here when it is still that file.
+    // A file read whole (or found missing), as it was when read. The commit checks every
+    // file read that it is still so, and a restore point takes the sum of a file it keeps
+    // from here while it is still that file.
     struct FileRead {
+        bool existed = true;
         FileIdentity identity;
         ContentSum sum;
     };
-    // What was read of the file at that path since the last commit, if it was read whole.
+    // What was read of the file at that path since it was last read or written, if it was
+    // read whole.
     const FileRead* lastRead(const std::filesystem::path& file) const;
-    std::vector<std::filesystem::path> namesRead() const;
-    // After a commit the files read are no longer those on disk.
+    const std::map<std::filesystem::path, FileRead>& reads() const { return *reads_; }
+    // After a commit, the files it wrote are as read: a later change checks them against
+    // what it wrote, not against what was there before.
+    void rememberWritten(const std::filesystem::path& file, const std::optional<std::string>& content) const;
+    // Counts no file as read: an operation computed again reads afresh what it needs.
     void forgetReads() const { reads_->clear(); }
+    // True when the file is still as it was read: the same file, size and time, and for a
+    // file small enough to read again at once, the same content.
+    bool unchangedSinceRead(const std::filesystem::path& file, const FileRead& read) const;
 
 private:
     friend class Transaction;

@@ -184,6 +184,7 @@ std::optional<std::string> recoverInterruptedChanges(const GameDir& dir) {
     // Staged files whose journal was finished have taken their places; these are what is left.
     if (removeLeftovers(dir, found) && discarded.empty()) discarded.push_back("change");
     if (finished.empty() && discarded.empty()) return std::nullopt;
+    dir.forgetReads();  // what was read before is not what the files hold now
     return report(finished, discarded);
 }
 

@@ -1,5 +1,6 @@
 #include "Transaction.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,12 +37,16 @@ public:
     ~PendingCommit();
 
     void refuseUnsafe() const;
+    void refuseChangedReads();
     void stageContents();
     void keepRestorePoint();
     void writeJournal();
     void flush();
     // Past the commit point: the change is carried out now, or by the next start.
     void finish();
+    // The files it wrote become the files as read; lines for files written to between
+    // the check and their replacement.
+    std::vector<std::string> settle();
 
 private:
     const GameDir& dir_;
@@ -49,6 +54,14 @@ private:
     Journal journal_;
     std::vector<ChangedFile> changes_;
     std::vector<NewFile> written_;
+    // The files the change displaces, held open from their check on, so that a write
+    // into one after the check is seen.
+    struct Watched {
+        fs::path file;
+        Descriptor fd;
+        FileIdentity checked;
+    };
+    std::vector<Watched> watched_;
     std::set<fs::path> folders_;
     fs::path pointFolder_;
     fs::path journalFile_;
@@ -72,9 +85,33 @@ PendingCommit::~PendingCommit() {
 void PendingCommit::refuseUnsafe() const {
     if (auto lost = SessionLock::lostSession(dir_))
         throw OperatorError(*lost + ". " + keepUnsavedWork(dir_, staging_.order, staging_.changes));
-    std::vector<fs::path> files = dir_.namesRead();
-    files.insert(files.end(), staging_.order.begin(), staging_.order.end());
+    std::vector<fs::path> files = staging_.order;
+    for (const auto& [file, read] : dir_.reads()) files.push_back(file);
     if (auto shared = dir_.sameFileProblem(files)) throw OperatorError(*shared);
+}
+
+// Every file the operation read must still be as it was read. A file the change
+// replaces stays open from here, to tell afterwards whether it was written to meanwhile.
+void PendingCommit::refuseChangedReads() {
+    // The suite's own bookkeeping (the control file) depends on nothing it read.
+    if (!staging_.keepsRestorePoint) return;
+    std::string changed;
+    for (const auto& [file, read] : dir_.reads()) {
+        if (!dir_.unchangedSinceRead(file, read)) {
+            changed += (changed.empty() ? "" : ", ") + file.filename().string();
+            continue;
+        }
+        if (!read.existed || !staging_.changes.count(file)) continue;
+        Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        struct stat st {};
+        if (fd && ::fstat(fd.get(), &st) == 0) watched_.push_back({file, std::move(fd), identityOf(st)});
+    }
+    if (changed.empty()) return;
+    std::string message = changed + " in " + dir_.path().string() + " changed while the " + staging_.operation +
+                          " was being prepared (the game plays on, or someone edited it)";
+    if (staging_.onChange == OnChange::KeepWork)
+        message += ". " + keepUnsavedWork(dir_, staging_.order, staging_.changes);
+    throw FilesChangedError(message);
 }
 
 // Every new content beside its target, with the target's permissions and owner.
@@ -140,6 +177,21 @@ void PendingCommit::flush() {
     for (NewFile& file : written_) file.close();
 }
 
+std::vector<std::string> PendingCommit::settle() {
+    for (const fs::path& file : staging_.order) dir_.rememberWritten(file, staging_.changes.at(file));
+    std::vector<std::string> notes;
+    for (const Watched& each : watched_) {
+        struct stat st {};
+        if (::fstat(each.fd.get(), &st) != 0 || identityOf(st) == each.checked) continue;
+        const std::string name = each.file.filename().string();
+        notes.push_back(name + " was written to while the " + staging_.operation + " was being committed" +
+                        " (by the game, most likely): what was written then is not in the new " + name +
+                        (journal_.point ? "; restore point " + std::to_string(journal_.point->id) + " keeps it" : "") +
+                        ".");
+    }
+    return notes;
+}
+
 void PendingCommit::finish() {
     committed_ = true;
     // One retry: a step that failed for a passing cause (an interrupted call, a moment
@@ -155,35 +207,42 @@ void PendingCommit::finish() {
 
 void setProgramName(std::string_view name) { g_programName = name; }
 
-Transaction::Transaction(const GameDir& dir, std::string operation, RestorePointKept kept) : dir_(dir) {
+Transaction::Transaction(const GameDir& dir, std::string operation, RestorePointKept kept, OnChange onChange)
+    : dir_(dir) {
     GameDir::Staging& staging = *dir_.staging_;
     if (staging.open) throw std::logic_error("a transaction is open on " + dir_.path().string() + " already");
     staging.open = true;
     staging.keepsRestorePoint = kept == RestorePointKept::Yes;
+    staging.onChange = onChange;
     staging.operation = std::move(operation);
 }
 
 Transaction::~Transaction() { *dir_.staging_ = GameDir::Staging{}; }
 
-void Transaction::commit() {
+std::vector<std::string> Transaction::commit() {
     GameDir::Staging staging = std::move(*dir_.staging_);
     *dir_.staging_ = GameDir::Staging{};
-    if (staging.order.empty()) return;
+    if (staging.order.empty()) return {};
+    std::vector<std::string> notes;
     {
         PendingCommit pending(dir_, std::move(staging));
         try {
             pending.refuseUnsafe();
             pending.stageContents();
             pending.keepRestorePoint();
+            pending.refuseChangedReads();
             pending.writeJournal();
             pending.flush();
+        } catch (const FilesChangedError& e) {
+            throw FilesChangedError(std::string(e.what()) + ". No file was changed.");
         } catch (const OperatorError& e) {
             throw OperatorError(std::string(e.what()) + ". No file was changed.");
         }
-        dir_.forgetReads();
         pending.finish();
+        notes = pending.settle();
     }
     pruneRestorePoints(dir_, restorePointsKept());
+    return notes;
 }
 
 }  // namespace pzl

@@ -20,16 +20,23 @@
 
 namespace pzl {
 
+// What a commit does when a file the operation read has changed since: keep the
+// operator's work in named files and refuse, or refuse only, for an operation that
+// will be computed again from fresh reads.
+enum class OnChange { KeepWork, Recompute };
+
 struct GameDir::Staging {
     bool open = false;
     bool keepsRestorePoint = true;
+    OnChange onChange = OnChange::KeepWork;
     std::string operation;
     std::vector<std::filesystem::path> order;  // the files changed, in the order first staged
     std::map<std::filesystem::path, std::optional<std::string>> changes;  // nothing: deleted
 };
 
 // Whether the committed transaction keeps what it replaced as a restore point: every
-// operation of the operator's does; the suite's own bookkeeping (the control file) not.
+// operation of the operator's does; the suite's own bookkeeping (the control file) not,
+// and it depends on nothing it read, so its commit checks no file read.
 enum class RestorePointKept { Yes, No };
 
 // The program named in the restore points this process leaves ("PZLCHANG").
@@ -39,7 +46,8 @@ class Transaction {
 public:
     // `operation` names it for the operator ("set rotation", "import"). Only one
     // transaction is open on a directory at a time.
-    Transaction(const GameDir& dir, std::string operation, RestorePointKept kept = RestorePointKept::Yes);
+    Transaction(const GameDir& dir, std::string operation, RestorePointKept kept = RestorePointKept::Yes,
+                OnChange onChange = OnChange::KeepWork);
     // A transaction never committed leaves no trace: nothing was written.
     ~Transaction();
     Transaction(const Transaction&) = delete;
@@ -47,8 +55,12 @@ public:
 
     // Throws OperatorError whose message ends by saying what is true now: that no file
     // was changed (a failure before the commit point) or that the change is recorded
-    // whole and will be finished at the next start (a failure after it).
-    void commit();
+    // whole and will be finished at the next start (a failure after it); and
+    // FilesChangedError, with nothing changed, when a file the operation read changed
+    // before the commit point. Returns a line for each file that was written to in the
+    // moment between that check and the file's replacement: what was written then is
+    // not in the new file (the restore point keeps it).
+    std::vector<std::string> commit();
 
 private:
     const GameDir& dir_;
@@ -56,11 +68,34 @@ private:
 
 // Makes the changes in one transaction named `operation` and commits it.
 template <typename Changes>
-void commitAs(const GameDir& dir, std::string operation, Changes&& changes,
-              RestorePointKept kept = RestorePointKept::Yes) {
-    Transaction transaction(dir, std::move(operation), kept);
+std::vector<std::string> commitAs(const GameDir& dir, std::string operation, Changes&& changes,
+                                  RestorePointKept kept = RestorePointKept::Yes,
+                                  OnChange onChange = OnChange::KeepWork) {
+    Transaction transaction(dir, std::move(operation), kept, onChange);
     changes();
-    transaction.commit();
+    return transaction.commit();
+}
+
+// How often an operation is computed from fresh reads while the files it read keep
+// changing under it, before it is refused.
+inline constexpr int kAttemptsWhileFilesChange = 4;
+
+// Runs `attempt(onChange, first)`, which reads what it needs and commits one
+// transaction, again while a file it read changes before its commit. Each later attempt
+// starts with no file counted as read: it reads afresh what it depends on, and only that
+// is checked. The last attempt keeps the operator's work when refused (`onChange`).
+// Returns what the attempt that committed returned.
+template <typename Attempt>
+auto retryWhileFilesChange(const GameDir& dir, Attempt&& attempt) {
+    for (int tries = 1;; ++tries) {
+        const bool last = tries == kAttemptsWhileFilesChange;
+        if (tries > 1) dir.forgetReads();
+        try {
+            return attempt(last ? OnChange::KeepWork : OnChange::Recompute, tries == 1);
+        } catch (const FilesChangedError&) {
+            if (last) throw;
+        }
+    }
 }
 
 }  // namespace pzl
