@@ -74,6 +74,7 @@ int roomLeft(const PuzzleDatabase& db) { return db.limit() - db.count(); }
 
 PuzzleDatabase saveImport(const GameDir& dir, const PuzzleDatabase& db, const std::vector<PuzzleRecord>& records) {
     std::vector<PuzzleRecord> additions;
+    additions.reserve(records.size());
     for (const PuzzleRecord& record : records) additions.push_back({upperAscii(record.text), record.category});
     PuzzleDatabase merged = db;
     for (const PuzzleRecord& record : additions) merged.append(record);

@@ -28,7 +28,7 @@ PuzzleDatabase saveAdditions(const GameDir& dir, const PuzzleDatabase& current,
                              const std::vector<PuzzleRecord>& additions, const std::string& operation,
                              std::string_view fileName) {
     return retryWhileFilesChange(dir, [&](OnChange onChange, bool first) {
-        const PuzzleDatabase db = first ? current : withAdditionsAgain(dir, current, additions);
+        PuzzleDatabase db = first ? current : withAdditionsAgain(dir, current, additions);
         commitAs(
             dir, operation, [&] { saveDatabase(dir, db, fileName); }, RestorePointKept::Yes, onChange);
         return db;

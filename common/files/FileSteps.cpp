@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace pzl {
 namespace {
@@ -131,6 +132,10 @@ bool flushDirectory(const fs::path& dir) { return flushThroughFolder(dir, ::fsyn
 
 bool renameFile(const fs::path& from, const fs::path& to) {
     return !injectedFault() && ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool exchangeFiles(const fs::path& a, const fs::path& b) {
+    return !injectedFault() && ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
 }
 
 bool removeFile(const fs::path& file) {

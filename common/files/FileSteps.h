@@ -74,6 +74,9 @@ bool flushFileSystem(const std::filesystem::path& dir);
 // Makes the names in the directory (new files, renames, deletions) durable.
 bool flushDirectory(const std::filesystem::path& dir);
 bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+// Swaps two names in one step (renameat2 with RENAME_EXCHANGE). False with errno set:
+// EINVAL or ENOSYS where the file system or the system has no such step.
+bool exchangeFiles(const std::filesystem::path& a, const std::filesystem::path& b);
 // A file already gone counts as deleted.
 bool removeFile(const std::filesystem::path& file);
 // A folder already there counts as made, unless it must be new.

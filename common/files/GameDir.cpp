@@ -175,14 +175,23 @@ std::optional<std::string> readOnce(const fs::path& file, std::size_t limit,
 }
 
 // A read that another writer overlapped (the game rewriting the file in place) is made
-// again; one that never settles is refused rather than taken half-written.
+// again; one that never settles is refused rather than taken half-written. A small file
+// (every play file) is read twice and taken when both reads agree: a rewrite too quick
+// for the file's time to show still shows in its bytes.
 std::optional<std::string> readFile(const fs::path& file, std::size_t limit,
                                     const std::function<bool(std::string_view)>& needMore, struct stat& st,
                                     int flags = 0) {
     constexpr int kTries = 5;
+    constexpr std::size_t kReadTwice = std::size_t{1} << 20;
     for (int attempt = 1;; ++attempt) {
         bool stable = false;
         auto content = readOnce(file, limit, needMore, st, flags, stable);
+        if (stable && content && !needMore && content->size() <= kReadTwice) {
+            struct stat again {};
+            bool stillStable = false;
+            const auto second = readOnce(file, limit, needMore, again, flags, stillStable);
+            stable = stillStable && second == content && identityOf(again) == identityOf(st);
+        }
         if (stable || !content) return content;
         if (attempt == kTries)
             throw readError(file, "it kept changing while it was read (" + std::to_string(kTries) +
@@ -209,6 +218,8 @@ bool GameDir::unchangedSinceRead(const fs::path& file, const FileRead& read) con
     try {
         struct stat again {};
         auto content = readFile(file, kReadLimit, {}, again);
+        // Of a file read only in part, the part read.
+        if (content && !read.whole) content->resize(std::min<std::size_t>(content->size(), read.sum.size));
         return content && identityOf(again) == read.identity && contentSum(*content) == read.sum;
     } catch (const OperatorError&) {
         return false;
@@ -229,7 +240,9 @@ std::optional<std::string> GameDir::readStart(std::string_view name,
     fs::path file = locate(name);
     if (auto staged = staging_->changes.find(file); staged != staging_->changes.end()) return staged->second;
     struct stat st {};
-    return readFile(file, kReadLimit, needMore, st);
+    auto content = readFile(file, kReadLimit, needMore, st);
+    (*reads_)[file] = content ? FileRead{true, identityOf(st), contentSum(*content), false} : FileRead{false, {}, {}};
+    return content;
 }
 
 std::string GameDir::read(std::string_view name, std::size_t limit) const {

@@ -82,6 +82,7 @@ public:
         bool existed = true;
         FileIdentity identity;
         ContentSum sum;
+        bool whole = true;  // false: the sum is of the start of the file that was read
     };
     // What was read of the file at that path since it was last read or written, if it was
     // read whole.

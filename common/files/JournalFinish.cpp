@@ -1,7 +1,5 @@
 #include "JournalFinish.h"
 
-#include <set>
-
 #include "FileSteps.h"
 #include "RestorePoints.h"
 
@@ -14,14 +12,16 @@ PutPlaces putPlaces(const GameDir& dir, const StagedPut& put) {
     return {target, target.parent_path() / put.staged};
 }
 
-bool finishJournal(const GameDir& dir, const Journal& journal, const fs::path& journalFile, bool pointWhole) {
+bool finishJournal(const GameDir& dir, const Journal& journal, const fs::path& journalFile, bool pointWhole,
+                   const std::set<std::string>& inPlace) {
     std::set<fs::path> folders{dir.path()};
     std::error_code ec;
     for (const StagedPut& put : journal.puts) {
         const PutPlaces places = putPlaces(dir, put);
         folders.insert(places.target.parent_path());
         // Gone already: it has taken its place before.
-        if (fs::exists(fs::symlink_status(places.staged, ec)) && !renameFile(places.staged, places.target))
+        if (!fs::exists(fs::symlink_status(places.staged, ec))) continue;
+        if (!(inPlace.count(put.target) ? removeFile(places.staged) : renameFile(places.staged, places.target)))
             return false;
     }
     for (const std::string& target : journal.deletions)

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "GameDir.h"
 #include "Journal.h"
@@ -16,12 +18,13 @@ struct PutPlaces {
 };
 PutPlaces putPlaces(const GameDir& dir, const StagedPut& put);
 
-// Each staged file still there takes its target's place (one already gone has done so),
-// each deletion is made, the restore point is published when `pointWhole` (otherwise its
-// number is marked as lost), the directories are flushed and the journal file is removed.
-// Every step can be repeated. False with errno set when a step failed; the journal then
-// stays for the next attempt.
+// Each staged file still there takes its target's place, or, for a target in
+// `inPlace` (exchanged with its staged file already), the displaced old file left under
+// the staged name goes; each deletion is made, the restore point is published when
+// `pointWhole` (otherwise its number is marked as lost), the directories are flushed and
+// the journal file is removed. Every step can be repeated. False with errno set when a
+// step failed; the journal then stays for the next attempt.
 bool finishJournal(const GameDir& dir, const Journal& journal, const std::filesystem::path& journalFile,
-                   bool pointWhole);
+                   bool pointWhole, const std::set<std::string>& inPlace = {});
 
 }  // namespace pzl

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "FileSteps.h"
@@ -40,12 +41,18 @@ bool holds(const fs::path& file, const ContentSum& sum) {
     }
 }
 
-// True when every staged file of the journal is whole, or has already taken its place.
-bool canFinish(const GameDir& dir, const Journal& journal) {
-    return std::all_of(journal.puts.begin(), journal.puts.end(), [&](const StagedPut& put) {
+// The targets whose new content is in place already (renamed, or exchanged with the
+// old file, which then lies under the staged name); nothing when a staged file is
+// neither whole nor in place: the journal cannot be finished.
+std::optional<std::set<std::string>> contentsInPlace(const GameDir& dir, const Journal& journal) {
+    std::set<std::string> inPlace;
+    for (const StagedPut& put : journal.puts) {
         const PutPlaces places = putPlaces(dir, put);
-        return isThere(places.staged) ? holds(places.staged, put.sum) : holds(places.target, put.sum);
-    });
+        if (isThere(places.staged) && holds(places.staged, put.sum)) continue;
+        if (!holds(places.target, put.sum)) return std::nullopt;
+        inPlace.insert(put.target);
+    }
+    return inPlace;
 }
 
 // What an interrupted run may have left: journals and staged files in the game
@@ -166,9 +173,10 @@ std::optional<std::string> recoverInterruptedChanges(const GameDir& dir) {
     Leftovers found = findLeftovers(dir);
     std::vector<std::string> finished, discarded;
     for (auto& [file, journal] : readJournals(dir, found.journals)) {
-        if (journal && canFinish(dir, *journal)) {
+        const auto inPlace = journal ? contentsInPlace(dir, *journal) : std::nullopt;
+        if (inPlace) {
             const bool pointWhole = journal->point && pointIsWhole(dir, *journal->point);
-            if (!finishJournal(dir, *journal, file, pointWhole))
+            if (!finishJournal(dir, *journal, file, pointWhole, *inPlace))
                 throw OperatorError("An interrupted " + journal->operation + " in " + dir.path().string() +
                                     " is recorded whole but cannot be completed: " + std::strerror(errno) +
                                     ". Mend the cause and start again; no game file is read until then.");

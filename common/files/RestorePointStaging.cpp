@@ -32,7 +32,8 @@ fs::path unfinishedFolder(const GameDir& dir, std::uint64_t id) {
 // The old content's sum: the one the operation read, while the file is still that one;
 // otherwise read again from the point's own name for it.
 ContentSum keptSum(const GameDir& dir, const ChangedFile& change, const struct stat& st, const fs::path& kept) {
-    if (const GameDir::FileRead* read = dir.lastRead(change.located); read && read->identity == identityOf(st))
+    if (const GameDir::FileRead* read = dir.lastRead(change.located);
+        read && read->whole && read->identity == identityOf(st))
         return read->sum;
     return contentSum(readOwnFile(kept).value_or(std::string()));
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <set>
@@ -43,12 +44,17 @@ public:
     void writeJournal();
     void flush();
     // Past the commit point: the change is carried out now, or by the next start.
+    // FilesChangedError, with nothing changed, when the game wrote a file it replaces
+    // in the moment before its exchange.
     void finish();
     // The files it wrote become the files as read; lines for files written to between
     // the check and their replacement.
     std::vector<std::string> settle();
 
 private:
+    std::set<std::string> exchangeWatched();
+    void undoExchanges(const std::vector<PutPlaces>& swapped, const std::string& written);
+
     const GameDir& dir_;
     GameDir::Staging staging_;
     Journal journal_;
@@ -184,19 +190,64 @@ std::vector<std::string> PendingCommit::settle() {
         struct stat st {};
         if (::fstat(each.fd.get(), &st) != 0 || identityOf(st) == each.checked) continue;
         const std::string name = each.file.filename().string();
-        notes.push_back(name + " was written to while the " + staging_.operation + " was being committed" +
-                        " (by the game, most likely): what was written then is not in the new " + name +
-                        (journal_.point ? "; restore point " + std::to_string(journal_.point->id) + " keeps it" : "") +
-                        ".");
+        std::string note = name + " was written to while the " + staging_.operation + " was being committed";
+        note += " (by the game, most likely): what was written then is not in the new ";
+        note += name;
+        if (journal_.point) note += "; restore point " + std::to_string(journal_.point->id) + " keeps it";
+        notes.push_back(note + ".");
     }
     return notes;
 }
 
+// The files the operation read and replaces take their new contents first, each in one
+// exchange of names, and the file each displaced must still be the one checked: one the
+// game wrote in between (in place, or by putting a new file there) gets its version
+// back, and the operation is computed again. Where the file system cannot exchange
+// names, the files are renamed as the others are, and settle() reports a late write.
+// Returns the targets now in place.
+std::set<std::string> PendingCommit::exchangeWatched() {
+    std::vector<PutPlaces> swapped;
+    std::set<std::string> inPlace;
+    std::string written;
+    for (const Watched& each : watched_) {
+        const std::string name = each.file.filename().string();
+        const auto put = std::find_if(journal_.puts.begin(), journal_.puts.end(),
+                                      [&](const StagedPut& p) { return p.target == name; });
+        if (put == journal_.puts.end()) continue;  // a deletion
+        const PutPlaces places = putPlaces(dir_, *put);
+        if (!exchangeFiles(places.staged, places.target)) break;
+        swapped.push_back(places);
+        inPlace.insert(name);
+        struct stat displaced {
+        }, held{};
+        if (::lstat(places.staged.c_str(), &displaced) != 0 || ::fstat(each.fd.get(), &held) != 0 ||
+            !identityOf(displaced).sameFile(each.checked) || identityOf(held) != each.checked)
+            written += (written.empty() ? "" : ", ") + name;
+    }
+    if (!written.empty()) undoExchanges(swapped, written);
+    return inPlace;
+}
+
+// Puts the game's versions back and withdraws the journal; then nothing was changed. A
+// step that fails leaves the change to go forward: the new contents stand, the game's
+// write is reported by settle().
+void PendingCommit::undoExchanges(const std::vector<PutPlaces>& swapped, const std::string& written) {
+    for (auto places = swapped.rbegin(); places != swapped.rend(); ++places)
+        if (!exchangeFiles(places->staged, places->target)) return;
+    if (!removeFile(journalFile_) || !flushDirectory(dir_.path())) return;
+    committed_ = false;
+    throw FilesChangedError(written + " in " + dir_.path().string() + " was written while the " + staging_.operation +
+                            " was being committed (the game plays on)");
+}
+
 void PendingCommit::finish() {
     committed_ = true;
+    const std::set<std::string> inPlace = exchangeWatched();
     // One retry: a step that failed for a passing cause (an interrupted call, a moment
     // without memory) may go through the second time; every step can be repeated.
-    if (finishJournal(dir_, journal_, journalFile_, true) || finishJournal(dir_, journal_, journalFile_, true)) return;
+    if (finishJournal(dir_, journal_, journalFile_, true, inPlace) ||
+        finishJournal(dir_, journal_, journalFile_, true, inPlace))
+        return;
     throw OperatorError(
         "The " + staging_.operation +
         " is recorded whole, but the files could not take their places: " + std::string(std::strerror(errno)) +
@@ -238,7 +289,11 @@ std::vector<std::string> Transaction::commit() {
         } catch (const OperatorError& e) {
             throw OperatorError(std::string(e.what()) + ". No file was changed.");
         }
-        pending.finish();
+        try {
+            pending.finish();
+        } catch (const FilesChangedError& e) {
+            throw FilesChangedError(std::string(e.what()) + ". No file was changed.");
+        }
         notes = pending.settle();
     }
     pruneRestorePoints(dir_, restorePointsKept());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <cstdio>
 
 #include "EntryGame.h"
@@ -331,6 +333,21 @@ TEST(PuzzleEntry, FailedSaveIsShownAndXLeavesOnlyWhenAskedTwice) {
     EXPECT_EQ(test::screensHolding(shots, "Choose X again"), 1);
     EXPECT_EQ(test::screensHolding(shots, "the program leaves now"), 1);
     EXPECT_EQ(game.files.read("TIRZO.DAT"), "");
+}
+
+// The database edited by hand while the operator types: the save adds the typed
+// puzzle to the file as it is now, and the hand edit stays.
+TEST(PuzzleEntry, ASaveAddsThePuzzlesToADatabaseThatChangedUnderIt) {
+    EntryGame game({}, "A PUZZLE,Thing\r\n", "");
+    game.console.key('1').puzzle("new puzzle", "2").line("").key('X');
+    FileFaults::actAt(1, [&] {
+        std::ofstream(game.files.path() / "TIRZO.DAT", std::ios::binary | std::ios::app) << "HAND EDIT,Thing\r\n";
+    });
+    game.run();
+    FileFaults::clear();
+    EXPECT_EQ(game.files.read("TIRZO.DAT"),
+              crlf({"A PUZZLE,Thing", "HAND EDIT,Thing", "NEW PUZZLE," + padded("Event")}));
+    EXPECT_EQ(game.files.listing(), "BONUS.DAT\nGAME.CFG\nPZLCNTL.DAT\nTIRZO.CAT\nTIRZO.DAT\n");
 }
 
 }  // namespace

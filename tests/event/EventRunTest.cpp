@@ -12,6 +12,7 @@
 #include "RotationSteps.h"
 #include "SessionLock.h"
 #include "SetRotation.h"
+#include "SimulatedGame.h"
 #include "StatusReport.h"
 #include "TempGameDir.h"
 
@@ -416,6 +417,45 @@ TEST(EventRun, TwoGameNamesForOneFileAreRefusedByTheRunAndCalledOutByTheStatus) 
         EXPECT_EQ(reportStatus(game.dir(), "GAME.CFG", out, err), 1) << c.what;
         EXPECT_NE(out.str().find("To do: The files " + both), std::string::npos) << out.str();
     }
+}
+
+// The game writes a completion at any file step of an unattended rotation, in place or
+// by replacing the file: credited by the rotation or kept for the next period, never
+// lost, and the rotation goes through.
+TEST(EventRun, ACompletionTheGameWritesDuringTheRotationIsNeverLost) {
+    test::TempGameDir clean;
+    Game{}.write(clean);
+    FileFaults::clear();
+    runEvent(clean);
+    const int steps = FileFaults::stepsSoFar();
+    for (test::GameWrite how : {test::GameWrite::InPlace, test::GameWrite::ByReplacing}) {
+        for (int n = 1; n <= steps; ++n) {
+            const std::string where =
+                std::string(how == test::GameWrite::InPlace ? "in place" : "replacing") + ", step " + std::to_string(n);
+            test::TempGameDir game;
+            Game{}.write(game);
+            FileFaults::actAt(n, [&] { test::writeCompletion(game.path(), "CAROL", how); });
+            auto run = runEvent(game);
+            FileFaults::clear();
+            EXPECT_EQ(run.status, EventRun::kDone) << where << ": " << run.output;
+            EXPECT_TRUE(test::completionKept(game.path(), "CAROL")) << where << ": the completion was lost";
+        }
+    }
+}
+
+// The game was half-way through rewriting the score file when the run read it (a torn
+// last line, the file stable for the moment), and finishes it while the rotation
+// commits: the rotation is computed again from the whole file and credits its player.
+TEST(EventRun, AScoreFileReadHalfWrittenIsReadAgainWholeBeforeTheCommit) {
+    test::TempGameDir game;
+    Game{.scores = crlf({"ANN, 300 ,YYY,N", "BOB, 100 ,YNY,N"}) + "CAR"}.write(game);
+    FileFaults::actAt(1, [&] {
+        game.write("TIRZO.SCO", crlf({"CAROL, 900 ,YYY,N", "ANN, 300 ,YYY,N", "BOB, 100 ,YNY,N"}));
+    });
+    auto run = runEvent(game);
+    FileFaults::clear();
+    EXPECT_EQ(run.status, EventRun::kDone) << run.output;
+    EXPECT_EQ(game.read("TIRZO.HOF").substr(0, 5), "CAROL");
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 #include <map>
 
 #include "BoxText.h"
 #include "DirSnapshot.h"
 #include "FakeConsole.h"
+#include "FileFaults.h"
 #include "FramedScreen.h"
 #include "RotationSteps.h"
 #include "RotationTool.h"
 #include "Screen.h"
 #include "SetRotation.h"
+#include "SimulatedGame.h"
 #include "TempGameDir.h"
 
 namespace pzl {
@@ -207,6 +211,55 @@ TEST(RotationTool, AFailedRotationIsShownAndTheMenuFollowsTheUnchangedFiles) {
     EXPECT_EQ(test::dirSnapshot(game.path()), before);
     EXPECT_EQ(test::screenTextRow(shots[2], 7),
               frameWith(7, {{13, "Bonus  Puzzles:   3"}, {45, "Regular Puzzles:   5"}}));
+}
+
+// The game writes a player's completion while the operator rotates: during any of the
+// step pauses (seconds each), or at any file step of the commit, in place or by
+// replacing the file. The completion is credited by the rotation or kept for the next
+// period, never lost, and the rotation goes through.
+TEST(RotationTool, ACompletionTheGameWritesDuringTheRotationIsNeverLost) {
+    class GameDuringPauses : public FakeConsole {
+    public:
+        std::function<void()> atPause;
+        int pauseToAct = -1;
+        void pause(int seconds) override {
+            if (pauseToAct-- == 0) atPause();
+            FakeConsole::pause(seconds);
+        }
+    };
+    test::TempGameDir clean;
+    writeGame(clean, 3, 5, 2);
+    clean.write("TIRZO.SCO", crlf({"ANN, 300 ,YYY,N"}));
+    FileFaults::clear();
+    FakeConsole quiet;
+    quiet.keys("1x");
+    runTool(quiet, clean);
+    const int steps = FileFaults::stepsSoFar();
+    for (test::GameWrite how : {test::GameWrite::InPlace, test::GameWrite::ByReplacing}) {
+        // The first eleven moments are the pauses (the reading of the configuration, the
+        // ten steps), the others the file steps.
+        for (int moment = 0; moment < 11 + steps; ++moment) {
+            const std::string where = std::string(how == test::GameWrite::InPlace ? "in place" : "replacing") +
+                                      ", moment " + std::to_string(moment);
+            test::TempGameDir game;
+            writeGame(game, 3, 5, 2);
+            game.write("TIRZO.SCO", crlf({"ANN, 300 ,YYY,N"}));
+            const auto write = [&] { test::writeCompletion(game.path(), "CAROL", how); };
+            GameDuringPauses console;
+            console.keys("1x");
+            if (moment < 11) {
+                console.atPause = write;
+                console.pauseToAct = moment;
+                FileFaults::clear();
+            } else {
+                FileFaults::actAt(moment - 10, write);
+            }
+            runTool(console, game);
+            FileFaults::clear();
+            EXPECT_TRUE(test::completionKept(game.path(), "CAROL")) << where << ": the completion was lost";
+            EXPECT_EQ(game.read("TIRZO.QUE"), test::puzzles("P", 3)) << where << ": not rotated";
+        }
+    }
 }
 
 }  // namespace
