@@ -128,6 +128,21 @@ bool flushThroughFolder(const fs::path& dir, int (*flush)(int)) {
 
 bool flushFileSystem(const fs::path& dir) { return flushThroughFolder(dir, ::syncfs); }
 
+bool otherDataPending() {
+    constexpr long kQuietKiB = 4096;
+    std::FILE* info = std::fopen("/proc/meminfo", "re");
+    if (info == nullptr) return true;
+    long pending = 0;
+    char line[128];
+    while (std::fgets(line, sizeof line, info) != nullptr) {
+        long kib = 0;
+        if (std::sscanf(line, "Dirty: %ld kB", &kib) == 1 || std::sscanf(line, "Writeback: %ld kB", &kib) == 1)
+            pending += kib;
+    }
+    std::fclose(info);
+    return pending > kQuietKiB;
+}
+
 bool flushDirectory(const fs::path& dir) { return flushThroughFolder(dir, ::fsync); }
 
 bool renameFile(const fs::path& from, const fs::path& to) {

@@ -71,6 +71,10 @@ bool appendToFile(const std::filesystem::path& file, std::string_view content, m
 // Flushes every file system change of the file system holding `dir` in one call
 // (syncfs). False with errno set; ENOSYS where the system has no such call.
 bool flushFileSystem(const std::filesystem::path& dir);
+// True when more data than a few megabytes waits to be written to disk by any program
+// (the system's Dirty and Writeback figures): flushing the whole file system would then
+// wait for it.
+bool otherDataPending();
 // Makes the names in the directory (new files, renames, deletions) durable.
 bool flushDirectory(const std::filesystem::path& dir);
 bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -37,6 +37,9 @@ public:
     PendingCommit& operator=(const PendingCommit&) = delete;
     ~PendingCommit();
 
+    // Leaves out every replacement whose content is the file's already, and every deletion
+    // of a file that is not there: nothing is written for them. False when nothing is left.
+    bool dropUnchanged();
     void refuseUnsafe() const;
     void refuseChangedReads();
     void stageContents();
@@ -83,6 +86,41 @@ PendingCommit::~PendingCommit() {
     }
     std::error_code ignored;
     if (!pointFolder_.empty()) fs::remove_all(pointFolder_, ignored);
+}
+
+// The file already holds the content: by the sum of what was read, while it is still
+// that file, or else read again when it has the content's size.
+bool alreadyHolds(const GameDir& dir, const fs::path& file, std::string_view content) {
+    constexpr std::int64_t kComparedByReading = std::int64_t{16} << 20;
+    struct stat st {};
+    const fs::path target = GameDir::followLink(file);
+    if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_size != static_cast<std::int64_t>(content.size()))
+        return false;
+    if (const GameDir::FileRead* read = dir.lastRead(file); read && read->whole && read->identity == identityOf(st))
+        return read->sum == contentSum(content);
+    if (st.st_size > kComparedByReading) return false;
+    try {
+        return readOwnFile(target) == content;
+    } catch (const OperatorError&) {
+        return false;
+    }
+}
+
+bool PendingCommit::dropUnchanged() {
+    std::vector<fs::path> order;
+    for (const fs::path& file : staging_.order) {
+        const auto& content = staging_.changes.at(file);
+        std::error_code ec;
+        const bool unchanged =
+            content ? alreadyHolds(dir_, file, *content) : !fs::exists(fs::symlink_status(file, ec)) && !ec;
+        if (unchanged)
+            staging_.changes.erase(file);
+        else
+            order.push_back(file);
+    }
+    staging_.order = std::move(order);
+    return !staging_.order.empty();
 }
 
 // Before anything is written: the session must still be this program's, no two names may
@@ -165,14 +203,16 @@ void PendingCommit::writeJournal() {
     written_.push_back(std::move(*file));
 }
 
-// One flush makes the staged contents, the restore point and the journal durable
-// together. Recovery checks every staged file and kept file against its checksum before
-// it finishes a journal or publishes its point, so a journal that reached the disk
-// without its files is never carried out. Files outside the game directory's file
-// system, or a system without syncfs, are flushed one by one.
+// The staged contents, the restore point and the journal are made durable together
+// before anything takes its place. Recovery checks every staged file and kept file
+// against its checksum before it finishes a journal or publishes its point, so a
+// journal that reached the disk without its files is never carried out.
+//
+// Only what the suite wrote is flushed, file by file and then the folders, so that a
+// commit never waits for another program's unwritten data on the same disk. On a quiet
+// disk one flush of the whole file system costs less and is taken instead.
 void PendingCommit::flush() {
-    bool flushed = !outside_ && flushFileSystem(dir_.path());
-    if (!flushed && !outside_ && errno != ENOSYS) throw folderError("flush the new files", dir_.path(), errno);
+    bool flushed = !outside_ && !otherDataPending() && flushFileSystem(dir_.path());
     if (!flushed) {
         for (const NewFile& file : written_)
             if (!file.flush()) throw OperatorError(fileErrorMessage("flush", file.path(), errno));
@@ -277,6 +317,7 @@ std::vector<std::string> Transaction::commit() {
     std::vector<std::string> notes;
     {
         PendingCommit pending(dir_, std::move(staging));
+        if (!pending.dropUnchanged()) return {};
         try {
             pending.refuseUnsafe();
             pending.stageContents();

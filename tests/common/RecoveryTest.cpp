@@ -1,12 +1,14 @@
 // Recovery at start-up on leftovers made by hand: a complete journal is finished, a torn
 // or unverifiable one is discarded with its staged files, and orphan temporaries go.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
 #include "DirSnapshot.h"
 #include "Journal.h"
 #include "Recovery.h"
+#include "RestorePoints.h"
 #include "TempGameDir.h"
 #include "Transaction.h"
 
@@ -210,6 +212,28 @@ TEST(Transaction, ReadsSeeWhatItStagedAndNothingReachesTheDiskBeforeTheCommit) {
 
     commitAs(game.dir(), "set rotation", [&] { game.dir().append("TIRZOQUE.OLD", "B\r\n"); });
     EXPECT_EQ(test::dirSnapshot(game.path()), (Files{{"tirzoque.OLD", "A\r\nB\r\n"}}));  // kept its spelling
+}
+
+// A content equal to the file's is not written: the file stays the same file, nothing
+// is flushed for it, and the restore point keeps only what changed.
+TEST(Transaction, AContentEqualToTheFilesIsNotWritten) {
+    test::TempGameDir game;
+    game.write("TIRZO.DAT", "SAME\r\n");
+    game.write("TIRZO.QUE", "OLD\r\n");
+    struct stat before {};
+    ::stat((game.path() / "TIRZO.DAT").c_str(), &before);
+    commitAs(game.dir(), "import", [&] { game.dir().replace("TIRZO.DAT", "SAME\r\n"); });
+    EXPECT_FALSE(std::filesystem::exists(game.path() / ".pzlrestore")) << "a point for a change of nothing";
+    commitAs(game.dir(), "set rotation", [&] {
+        game.dir().replace("TIRZO.DAT", game.dir().read("TIRZO.DAT"));
+        game.dir().replace("TIRZO.QUE", "NEW\r\n");
+        game.dir().remove("TIRZO.USR");  // not there: nothing to delete
+    });
+    struct stat after {};
+    ::stat((game.path() / "TIRZO.DAT").c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(listRestorePoints(game.dir()).front().kept, (std::vector<std::string>{"TIRZO.QUE"}));
+    EXPECT_EQ(game.read("TIRZO.QUE"), "NEW\r\n");
 }
 
 }  // namespace

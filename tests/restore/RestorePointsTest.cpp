@@ -114,9 +114,9 @@ TEST(RestorePoints, APointThatIsNotWholeOrNotTheSuitesIsRefusedWithNothingChange
          "Restore point 2 in GAME is damaged or incomplete (TIRZO.DAT is missing from it)"},
         {"its kept file changed in place",
          [](auto&, const fs::path& p, auto&) {
-             std::ofstream(p / "TIRZO.SCO", std::ios::binary | std::ios::in) << "X";
+             std::ofstream(p / "TIRZO.QUE", std::ios::binary | std::ios::in) << "X";
          },
-         "Restore point 2 in GAME is damaged or incomplete (TIRZO.SCO in it is not the content it kept)"},
+         "Restore point 2 in GAME is damaged or incomplete (TIRZO.QUE in it is not the content it kept)"},
         {"its kept file a link to a private file elsewhere",
          [](auto&, const fs::path& p, const fs::path& outside) {
              fs::remove(p / "TIRZO.DAT");
