@@ -2,13 +2,15 @@
 
 namespace pzl {
 
-ContentSum contentSum(std::string_view content) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : content) {
-        hash ^= c;
-        hash *= 1099511628211ull;
+ContentSum contentSum(std::string_view content) { return extendSum({0, 14695981039346656037ull}, content); }
+
+ContentSum extendSum(ContentSum sum, std::string_view more) {
+    for (unsigned char c : more) {
+        sum.checksum ^= c;
+        sum.checksum *= 1099511628211ull;
     }
-    return {content.size(), hash};
+    sum.size += more.size();
+    return sum;
 }
 
 FileIdentity identityOf(const struct stat& st) {

@@ -18,6 +18,8 @@ struct ContentSum {
     bool operator==(const ContentSum&) const = default;
 };
 ContentSum contentSum(std::string_view content);
+// The sum of a content followed by `more`: a content written in pieces is summed as it goes.
+ContentSum extendSum(ContentSum sum, std::string_view more);
 
 // Which file a name reached, and as it was then: the same device and inode is the same
 // file; a changed size or modification time is a changed content.

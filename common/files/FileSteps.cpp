@@ -60,13 +60,19 @@ void NewFile::close() { fd_.reset(); }
 
 std::optional<NewFile> NewFile::write(std::string pattern, std::string_view content, mode_t mode,
                                       std::optional<std::pair<uid_t, gid_t>> owner) {
+    return write(std::move(pattern), [content](const Writer& put) { return put(content); }, mode, owner);
+}
+
+std::optional<NewFile> NewFile::write(std::string pattern, const std::function<bool(const Writer&)>& produce,
+                                      mode_t mode, std::optional<std::pair<uid_t, gid_t>> owner) {
     NewFile file;
     file.fd_.reset(::mkostemp(pattern.data(), O_CLOEXEC));
     if (!file.fd_) return std::nullopt;
     file.path_ = pattern;
-    bool written = ::fchmod(file.fd_.get(), mode) == 0 &&
-                   (!owner || ::geteuid() != 0 || ::fchown(file.fd_.get(), owner->first, owner->second) == 0) &&
-                   !injectedFault() && writeAll(file.fd_.get(), content);
+    const int fd = file.fd_.get();
+    bool written = ::fchmod(fd, mode) == 0 &&
+                   (!owner || ::geteuid() != 0 || ::fchown(fd, owner->first, owner->second) == 0) &&
+                   !injectedFault() && produce([fd](std::string_view piece) { return writeAll(fd, piece); });
     if (!written) {
         int err = errno;
         file.close();

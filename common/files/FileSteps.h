@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,11 @@ public:
     // change it, the owner; nothing (errno set, nothing left behind) when a step failed.
     static std::optional<NewFile> write(std::string pattern, std::string_view content, mode_t mode,
                                         std::optional<std::pair<uid_t, gid_t>> owner = std::nullopt);
+    // The same with a content produced in pieces: `produce` hands each piece to the
+    // writer it is given, and returns false (errno set) when it cannot go on.
+    using Writer = std::function<bool(std::string_view piece)>;
+    static std::optional<NewFile> write(std::string pattern, const std::function<bool(const Writer&)>& produce,
+                                        mode_t mode, std::optional<std::pair<uid_t, gid_t>> owner);
 
     // The file with the content at exactly `path`, which must not exist yet.
     static std::optional<NewFile> create(const std::filesystem::path& path, std::string_view content, mode_t mode);

@@ -1,6 +1,11 @@
 #include "FileTail.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <string>
 
 namespace pzl {
 
@@ -9,13 +14,51 @@ std::size_t dataEnd(std::string_view content) {
     return mark == std::string_view::npos ? content.size() : mark;
 }
 
+namespace {
+
+// What ends a last line that has no line end before lines are added after it.
+std::string_view lineEndBefore(char last) { return last == '\n' ? "" : last == '\r' ? "\n" : "\r\n"; }
+
+}  // namespace
+
 std::string withLinesAdded(std::string_view content, std::string_view lines) {
     const std::size_t end = dataEnd(content);
     std::string result(content.substr(0, end));
-    if (!result.empty() && result.back() != '\n') result += result.back() == '\r' ? "\n" : "\r\n";
+    if (!result.empty()) result += lineEndBefore(result.back());
     result += lines;
     result += content.substr(end);
     return result;
+}
+
+bool putWithLinesAdded(const std::filesystem::path& file, std::string_view lines,
+                       const std::function<bool(std::string_view)>& put) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0 && errno != ENOENT) return false;
+    std::string block(std::size_t{1} << 16, '\0');
+    bool added = false, ok = true;
+    char last = '\n';  // the last data byte handed on: an empty file needs no line end
+    while (ok && fd >= 0) {
+        const ssize_t n = ::read(fd, block.data(), block.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        std::string_view piece(block.data(), static_cast<std::size_t>(n));
+        const std::size_t mark = added ? std::string_view::npos : piece.find(kEndOfFileMark);
+        if (mark == std::string_view::npos) {
+            ok = put(piece);
+            if (!added && !piece.empty()) last = piece.back();
+            continue;
+        }
+        if (mark > 0) last = piece[mark - 1];
+        ok = put(piece.substr(0, mark)) && put(lineEndBefore(last)) && put(lines) && put(piece.substr(mark));
+        added = true;
+    }
+    const int err = errno;
+    if (fd >= 0) ::close(fd);
+    errno = err;
+    return ok && (added || (put(lineEndBefore(last)) && put(lines)));
 }
 
 std::optional<int> lineOfDataAfterMark(std::string_view content) {

@@ -3,6 +3,8 @@
 // before it, and a rewrite puts back whatever follows it.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,11 @@ std::size_t dataEnd(std::string_view content);
 // The content with lines added at the end of its data: after its last line, which is
 // ended first when it has no line end, and before a mark and what follows it.
 std::string withLinesAdded(std::string_view content, std::string_view lines);
+// withLinesAdded for a file of any size, in pieces: the file's content is read in
+// blocks and handed to `put` with the lines added where withLinesAdded adds them. A
+// missing file counts as empty. False (errno set) when reading or `put` failed.
+bool putWithLinesAdded(const std::filesystem::path& file, std::string_view lines,
+                       const std::function<bool(std::string_view)>& put);
 // The line (from 1) of the end-of-file mark when data follows it (anything but blanks,
 // line ends and further marks), data that a reader would never see; nothing otherwise.
 std::optional<int> lineOfDataAfterMark(std::string_view content);

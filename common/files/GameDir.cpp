@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,10 +34,39 @@ std::string fileErrorMessage(std::string_view action, const fs::path& file, int 
            ": " + std::strerror(err);
 }
 
+// A scan is used again while the directory has the same identity and time. A directory
+// changed within the last moments is scanned again at every lookup: its time may not
+// have moved on since a change made in the same tick of the clock.
+struct GameDir::Listing {
+    FileIdentity scanned;
+    bool trusted = false;
+    std::vector<std::string> names;
+};
+
 GameDir::GameDir(fs::path dir)
     : dir_(std::move(dir)),
       staging_(std::make_shared<Staging>()),
-      reads_(std::make_shared<std::map<fs::path, FileRead>>()) {}
+      reads_(std::make_shared<std::map<fs::path, FileRead>>()),
+      listing_(std::make_shared<Listing>()) {}
+
+const std::vector<std::string>& GameDir::names() const {
+    constexpr std::int64_t kSettledNs = 100'000'000;
+    struct stat st {};
+    const bool known = ::stat(dir_.c_str(), &st) == 0;
+    if (known && listing_->trusted && identityOf(st) == listing_->scanned) return listing_->names;
+    listing_->names.clear();
+    std::error_code ec;
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec))
+        listing_->names.push_back(it->path().filename().string());
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    listing_->scanned = identityOf(st);
+    listing_->trusted = known && !ec &&
+                        static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec -
+                                listing_->scanned.modifiedNs >
+                            kSettledNs;
+    return listing_->names;
+}
 
 GameDir GameDir::working() {
     std::error_code ec;
@@ -48,9 +78,8 @@ fs::path GameDir::locate(std::string_view name) const {
     // Every spelling is looked at, the exact one included: with two, a program could read
     // one and write the other, and whichever it chose, the other's puzzles would be lost.
     std::vector<fs::path> matches;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec))
-        if (sameIgnoringCase(it->path().filename().string(), name)) matches.push_back(it->path());
+    for (const std::string& entry : names())
+        if (sameIgnoringCase(entry, name)) matches.push_back(dir_ / entry);
     // A file the open transaction creates counts as if it were there already.
     for (const fs::path& staged : staging_->order)
         if (sameIgnoringCase(staged.filename().string(), name) &&
@@ -94,12 +123,12 @@ std::optional<std::string> GameDir::sameFileProblem(const std::vector<fs::path>&
     return std::nullopt;
 }
 
-void GameDir::rememberWritten(const fs::path& file, const std::optional<std::string>& content) const {
+void GameDir::rememberWritten(const fs::path& file, const std::optional<ContentSum>& written) const {
     struct stat st {};
-    if (!content || ::stat(file.c_str(), &st) != 0)
+    if (!written || ::stat(file.c_str(), &st) != 0)
         (*reads_)[file] = FileRead{false, {}, {}};
     else
-        (*reads_)[file] = FileRead{true, identityOf(st), contentSum(*content)};
+        (*reads_)[file] = FileRead{true, identityOf(st), *written};
 }
 
 const GameDir::FileRead* GameDir::lastRead(const fs::path& file) const {
@@ -109,6 +138,7 @@ const GameDir::FileRead* GameDir::lastRead(const fs::path& file) const {
 
 bool GameDir::exists(std::string_view name) const {
     fs::path file = locate(name);
+    materialize(file);
     if (auto staged = staging_->changes.find(file); staged != staging_->changes.end())
         return staged->second.has_value();
     std::error_code ec;
@@ -201,6 +231,36 @@ std::optional<std::string> readFile(const fs::path& file, std::size_t limit,
 
 }  // namespace
 
+void GameDir::materialize(const fs::path& file) const {
+    auto lines = staging_->appended.find(file);
+    if (lines == staging_->appended.end()) return;
+    struct stat st {};
+    std::string content = withLinesAdded(readFile(file, kReadLimit, {}, st).value_or(std::string()), lines->second);
+    staging_->appended.erase(lines);
+    staging_->changes[file] = std::move(content);
+}
+
+std::optional<ContentSum> sumOfOwnFile(const fs::path& file) {
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+    if (!fd) {
+        if (errno == ENOENT) return std::nullopt;
+        if (errno == ELOOP) throw readError(file, "it is a link, where the suite keeps only files of its own");
+        throw OperatorError(fileErrorMessage("read", file, errno));
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        throw readError(file, "it is " + std::string(kindOfFile(st.st_mode)) + ", not a file of the game's kind");
+    ContentSum sum = contentSum("");
+    std::string block(std::size_t{1} << 16, '\0');
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), block.data(), block.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw OperatorError(fileErrorMessage("read", file, errno));
+        if (n == 0) return sum;
+        sum = extendSum(sum, std::string_view(block.data(), static_cast<std::size_t>(n)));
+    }
+}
+
 std::optional<std::string> readOwnFile(const fs::path& file, std::size_t limit) {
     struct stat st {};
     return readFile(file, limit, {}, st, O_NOFOLLOW);
@@ -228,6 +288,7 @@ bool GameDir::unchangedSinceRead(const fs::path& file, const FileRead& read) con
 
 std::optional<std::string> GameDir::readIfExists(std::string_view name, std::size_t limit) const {
     fs::path file = locate(name);
+    materialize(file);
     if (auto staged = staging_->changes.find(file); staged != staging_->changes.end()) return staged->second;
     struct stat st {};
     auto content = readFile(file, limit, {}, st);
@@ -238,6 +299,7 @@ std::optional<std::string> GameDir::readIfExists(std::string_view name, std::siz
 std::optional<std::string> GameDir::readStart(std::string_view name,
                                               const std::function<bool(std::string_view)>& needMore) const {
     fs::path file = locate(name);
+    materialize(file);
     if (auto staged = staging_->changes.find(file); staged != staging_->changes.end()) return staged->second;
     struct stat st {};
     auto content = readFile(file, kReadLimit, needMore, st);
@@ -255,8 +317,9 @@ namespace {
 
 // Records a change in the open transaction.
 void stage(GameDir::Staging& staging, const fs::path& file, std::optional<std::string> content) {
+    const bool appended = staging.appended.erase(file) > 0;
     auto [entry, added] = staging.changes.insert_or_assign(file, std::move(content));
-    if (added) staging.order.push_back(file);
+    if (added && !appended) staging.order.push_back(file);
 }
 
 }  // namespace
@@ -275,7 +338,16 @@ void GameDir::replace(std::string_view name, std::string_view content) const {
 void GameDir::append(std::string_view name, std::string_view content) const {
     // Appending is a rewrite of the old content with the new lines, so that a failure
     // part-way never leaves half a line at the end of the file.
-    replace(name, withLinesAdded(readIfExists(name).value_or(std::string()), content));
+    const fs::path file = locate(name);
+    if (!staging_->open || staging_->changes.count(file)) {
+        replace(name, withLinesAdded(readIfExists(name).value_or(std::string()), content));
+        return;
+    }
+    auto [lines, added] = staging_->appended.try_emplace(file);
+    std::string& pending = lines->second;
+    if (!pending.empty() && pending.back() != '\n') pending += pending.back() == '\r' ? "\n" : "\r\n";
+    pending += content;
+    if (added) staging_->order.push_back(file);
 }
 
 void GameDir::appendToLog(std::string_view name, std::string_view lines) const {

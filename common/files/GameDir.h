@@ -64,7 +64,8 @@ public:
     // (OperatorError then says what is true on disk).
     void replace(std::string_view name, std::string_view content) const;
     // Adds lines at the end of the file's data (see withLinesAdded), creating the file
-    // when it does not exist.
+    // when it does not exist. The file is not read for it: the commit copies it in
+    // blocks, so that a long archive costs no memory.
     void append(std::string_view name, std::string_view content) const;
     // Deletes the file; a file that does not exist is not an error.
     void remove(std::string_view name) const;
@@ -90,7 +91,7 @@ public:
     const std::map<std::filesystem::path, FileRead>& reads() const { return *reads_; }
     // After a commit, the files it wrote are as read: a later change checks them against
     // what it wrote, not against what was there before.
-    void rememberWritten(const std::filesystem::path& file, const std::optional<std::string>& content) const;
+    void rememberWritten(const std::filesystem::path& file, const std::optional<ContentSum>& written) const;
     // Counts no file as read: an operation computed again reads afresh what it needs.
     void forgetReads() const { reads_->clear(); }
     // True when the file is still as it was read: the same file, size and time, and for a
@@ -104,12 +105,21 @@ private:
     // The open transaction's changes, shared by every copy of this GameDir.
     std::shared_ptr<Staging> staging_;
     std::shared_ptr<std::map<std::filesystem::path, FileRead>> reads_;
+    // The names in the directory, scanned once and used while the directory is unchanged.
+    struct Listing;
+    std::shared_ptr<Listing> listing_;
+    const std::vector<std::string>& names() const;
+    // A file with lines to add in the open transaction becomes a staged content.
+    void materialize(const std::filesystem::path& file) const;
 };
 
 // A file of the suite's own records (a journal, a staged file, a restore point's file),
 // read whole by its own name, never through a link, and only when it is a regular file.
 // Nothing when it does not exist; OperatorError when it cannot be read or is not a file.
 std::optional<std::string> readOwnFile(const std::filesystem::path& file, std::size_t limit = GameDir::kReadLimit);
+// The size and checksum of such a file, read in blocks whatever its size; nothing when
+// it does not exist. OperatorError as readOwnFile.
+std::optional<ContentSum> sumOfOwnFile(const std::filesystem::path& file);
 
 // "cannot <action> <file> in <dir>: <reason>", the form of every file error message.
 std::string fileErrorMessage(std::string_view action, const std::filesystem::path& file, int err);

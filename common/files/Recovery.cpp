@@ -34,8 +34,7 @@ bool isThere(const fs::path& file) {
 // The file holds the content: a regular file of its own with that size and checksum.
 bool holds(const fs::path& file, const ContentSum& sum) {
     try {
-        auto content = readOwnFile(file);
-        return content && contentSum(*content) == sum;
+        return sumOfOwnFile(file) == sum;
     } catch (const OperatorError&) {
         return false;
     }

@@ -35,7 +35,7 @@ ContentSum keptSum(const GameDir& dir, const ChangedFile& change, const struct s
     if (const GameDir::FileRead* read = dir.lastRead(change.located);
         read && read->whole && read->identity == identityOf(st))
         return read->sum;
-    return contentSum(readOwnFile(kept).value_or(std::string()));
+    return sumOfOwnFile(kept).value_or(contentSum(""));
 }
 
 // A second name for the old file in the point; a file system without hard links gets a
@@ -93,12 +93,9 @@ bool pointIsWhole(const GameDir& dir, const PointRecord& record) {
         const struct stat owner = gameDirStatus(dir);
         refuseUntrustedRestoreFolder(dir, owner);
         if (untrustedFolder(folder, owner)) return false;
-        auto manifest = readOwnFile(folder / std::string(kManifestName));
-        if (!manifest || contentSum(*manifest) != record.manifest) return false;
-        for (const KeptFile& kept : record.kept) {
-            auto content = readOwnFile(folder / kept.name);
-            if (!content || contentSum(*content) != kept.sum) return false;
-        }
+        if (sumOfOwnFile(folder / std::string(kManifestName)) != record.manifest) return false;
+        for (const KeptFile& kept : record.kept)
+            if (sumOfOwnFile(folder / kept.name) != kept.sum) return false;
     } catch (const OperatorError&) {
         return false;
     }

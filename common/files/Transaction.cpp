@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <set>
 #include <stdexcept>
 
 #include "FileSteps.h"
+#include "FileTail.h"
 #include "Journal.h"
 #include "JournalFinish.h"
 #include "RestorePoints.h"
@@ -110,17 +112,32 @@ bool alreadyHolds(const GameDir& dir, const fs::path& file, std::string_view con
 bool PendingCommit::dropUnchanged() {
     std::vector<fs::path> order;
     for (const fs::path& file : staging_.order) {
-        const auto& content = staging_.changes.at(file);
-        std::error_code ec;
-        const bool unchanged =
-            content ? alreadyHolds(dir_, file, *content) : !fs::exists(fs::symlink_status(file, ec)) && !ec;
-        if (unchanged)
-            staging_.changes.erase(file);
+        struct stat st {};
+        const bool there = ::lstat(file.c_str(), &st) == 0 || errno != ENOENT;
+        bool unchanged = false;
+        if (auto lines = staging_.appended.find(file); lines != staging_.appended.end())
+            unchanged = there && lines->second.empty();
+        else if (const auto& content = staging_.changes.at(file))
+            unchanged = alreadyHolds(dir_, file, *content);
         else
+            unchanged = !there;
+        if (unchanged) {
+            staging_.changes.erase(file);
+            staging_.appended.erase(file);
+        } else {
             order.push_back(file);
+        }
     }
     staging_.order = std::move(order);
     return !staging_.order.empty();
+}
+
+// What the change would write, for the operator to keep: for a file it adds lines to,
+// the lines.
+std::map<fs::path, std::optional<std::string>> contentsToKeep(const GameDir::Staging& staging) {
+    auto contents = staging.changes;
+    for (const auto& [file, lines] : staging.appended) contents[file] = lines;
+    return contents;
 }
 
 // Before anything is written: the session must still be this program's, no two names may
@@ -128,7 +145,7 @@ bool PendingCommit::dropUnchanged() {
 // commit point).
 void PendingCommit::refuseUnsafe() const {
     if (auto lost = SessionLock::lostSession(dir_))
-        throw OperatorError(*lost + ". " + keepUnsavedWork(dir_, staging_.order, staging_.changes));
+        throw OperatorError(*lost + ". " + keepUnsavedWork(dir_, staging_.order, contentsToKeep(staging_)));
     std::vector<fs::path> files = staging_.order;
     for (const auto& [file, read] : dir_.reads()) files.push_back(file);
     if (auto shared = dir_.sameFileProblem(files)) throw OperatorError(*shared);
@@ -154,28 +171,39 @@ void PendingCommit::refuseChangedReads() {
     std::string message = changed + " in " + dir_.path().string() + " changed while the " + staging_.operation +
                           " was being prepared (the game plays on, or someone edited it)";
     if (staging_.onChange == OnChange::KeepWork)
-        message += ". " + keepUnsavedWork(dir_, staging_.order, staging_.changes);
+        message += ". " + keepUnsavedWork(dir_, staging_.order, contentsToKeep(staging_));
     throw FilesChangedError(message);
 }
 
 // Every new content beside its target, with the target's permissions and owner.
 void PendingCommit::stageContents() {
     for (const fs::path& file : staging_.order) {
-        const auto& content = staging_.changes.at(file);
+        const auto lines = staging_.appended.find(file);
+        const bool appended = lines != staging_.appended.end();
+        const std::optional<std::string>* content = appended ? nullptr : &staging_.changes.at(file);
         const fs::path target = GameDir::followLink(file);
-        changes_.push_back({file, target, content.has_value()});
-        if (!content) {
+        changes_.push_back({file, target, appended || content->has_value()});
+        if (!appended && !*content) {
             journal_.deletions.push_back(file.filename().string());
             continue;
         }
         struct stat st {};
         const bool existed = ::stat(target.c_str(), &st) == 0;
         if (existed && !S_ISREG(st.st_mode)) throw OperatorError(fileErrorMessage("write", target, EISDIR));
+        // The sum is taken of what is written, piece by piece.
+        ContentSum sum = contentSum("");
+        auto produce = [&](const NewFile::Writer& write) {
+            const NewFile::Writer summed = [&](std::string_view piece) {
+                sum = extendSum(sum, piece);
+                return write(piece);
+            };
+            return appended ? putWithLinesAdded(target, lines->second, summed) : summed(**content);
+        };
         auto staged = NewFile::write((target.parent_path() / stagedPattern(target.filename().string())).string(),
-                                     *content, existed ? st.st_mode & 07777 : 0644,
+                                     produce, existed ? st.st_mode & 07777 : 0644,
                                      existed ? std::optional(std::pair(st.st_uid, st.st_gid)) : std::nullopt);
         if (!staged) throw OperatorError(fileErrorMessage("write", target, errno));
-        journal_.puts.push_back({staged->path().filename().string(), file.filename().string(), contentSum(*content)});
+        journal_.puts.push_back({staged->path().filename().string(), file.filename().string(), sum});
         folders_.insert(target.parent_path());
         outside_ = outside_ || target.parent_path() != dir_.path();
         written_.push_back(std::move(*staged));
@@ -224,7 +252,11 @@ void PendingCommit::flush() {
 }
 
 std::vector<std::string> PendingCommit::settle() {
-    for (const fs::path& file : staging_.order) dir_.rememberWritten(file, staging_.changes.at(file));
+    for (const fs::path& file : staging_.order) {
+        const auto put = std::find_if(journal_.puts.begin(), journal_.puts.end(),
+                                      [&](const StagedPut& p) { return p.target == file.filename().string(); });
+        dir_.rememberWritten(file, put == journal_.puts.end() ? std::nullopt : std::optional(put->sum));
+    }
     std::vector<std::string> notes;
     for (const Watched& each : watched_) {
         struct stat st {};

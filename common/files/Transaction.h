@@ -32,6 +32,10 @@ struct GameDir::Staging {
     std::string operation;
     std::vector<std::filesystem::path> order;  // the files changed, in the order first staged
     std::map<std::filesystem::path, std::optional<std::string>> changes;  // nothing: deleted
+    // Lines to add to a file's content as it is on disk, never read into memory: the
+    // commit copies the file into its staged file in blocks. A read of such a file in
+    // the transaction turns it into a change of `changes`.
+    std::map<std::filesystem::path, std::string> appended;
 };
 
 // Whether the committed transaction keeps what it replaced as a restore point: every
