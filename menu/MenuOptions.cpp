@@ -40,19 +40,18 @@ int restore(const GameDir& dir, std::string_view idText, std::ostream& out, std:
     const auto id = wholeNumber<std::uint64_t>(idText);
     if (!id || *id == 0)
         return usageError(kMenuUsage, "--restore needs the number of a restore point (PZLMAINT --restore-points)", err);
+    std::optional<std::uint64_t> own;
     try {
         const Session session = openSession(dir, "PZLMAINT");
         if (!session.lock) return refuse(err, inUseMessage(dir));
         if (session.recovered) err << "PZLMAINT: " << controlsEscaped(*session.recovered) << '\n';
-        restoreTo(dir, *id);
+        own = restoreTo(dir, *id);
     } catch (const OperatorError& e) {
         return refuse(err, e.what());
     }
-    const auto points = listRestorePoints(dir);
     out << "The game files are as they were before restore point " << *id << ".";
-    if (!points.empty() && !points.front().operation.empty())
-        out << " This restore is itself restore point " << points.front().id << ": PZLMAINT --restore "
-            << points.front().id << " undoes it.";
+    if (own)
+        out << " This restore is itself restore point " << *own << ": PZLMAINT --restore " << *own << " undoes it.";
     out << '\n';
     out.flush();
     return 0;

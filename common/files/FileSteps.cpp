@@ -60,7 +60,8 @@ void NewFile::close() { fd_.reset(); }
 
 std::optional<NewFile> NewFile::write(std::string pattern, std::string_view content, mode_t mode,
                                       std::optional<std::pair<uid_t, gid_t>> owner) {
-    return write(std::move(pattern), [content](const Writer& put) { return put(content); }, mode, owner);
+    return write(
+        std::move(pattern), [content](const Writer& put) { return put(content); }, mode, owner);
 }
 
 std::optional<NewFile> NewFile::write(std::string pattern, const std::function<bool(const Writer&)>& produce,
@@ -71,8 +72,8 @@ std::optional<NewFile> NewFile::write(std::string pattern, const std::function<b
     file.path_ = pattern;
     const int fd = file.fd_.get();
     bool written = ::fchmod(fd, mode) == 0 &&
-                   (!owner || ::geteuid() != 0 || ::fchown(fd, owner->first, owner->second) == 0) &&
-                   !injectedFault() && produce([fd](std::string_view piece) { return writeAll(fd, piece); });
+                   (!owner || ::geteuid() != 0 || ::fchown(fd, owner->first, owner->second) == 0) && !injectedFault() &&
+                   produce([fd](std::string_view piece) { return writeAll(fd, piece); });
     if (!written) {
         int err = errno;
         file.close();

@@ -61,10 +61,9 @@ const std::vector<std::string>& GameDir::names() const {
     struct timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
     listing_->scanned = identityOf(st);
-    listing_->trusted = known && !ec &&
-                        static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec -
-                                listing_->scanned.modifiedNs >
-                            kSettledNs;
+    listing_->trusted =
+        known && !ec &&
+        static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec - listing_->scanned.modifiedNs > kSettledNs;
     return listing_->names;
 }
 
@@ -250,14 +249,21 @@ std::optional<ContentSum> sumOfOwnFile(const fs::path& file) {
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         throw readError(file, "it is " + std::string(kindOfFile(st.st_mode)) + ", not a file of the game's kind");
+    auto sum = sumOfOpenFile(fd.get());
+    if (!sum) throw OperatorError(fileErrorMessage("read", file, errno));
+    return sum;
+}
+
+std::optional<ContentSum> sumOfOpenFile(int fd) {
     ContentSum sum = contentSum("");
     std::string block(std::size_t{1} << 16, '\0');
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), block.data(), block.size());
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, block.data(), block.size(), at);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw OperatorError(fileErrorMessage("read", file, errno));
+        if (n < 0) return std::nullopt;
         if (n == 0) return sum;
         sum = extendSum(sum, std::string_view(block.data(), static_cast<std::size_t>(n)));
+        at += n;
     }
 }
 

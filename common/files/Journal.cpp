@@ -73,12 +73,14 @@ public:
             if (!operation) return "a damaged operation name";
             journal_.operation = *operation;
             named_ = true;
-        } else if (key == "put" && line.size() == 5) {
+        } else if (key == "put" && (line.size() == 5 || line.size() == 7)) {
             StagedPut put;
             if (auto problem = name(line[1], put.staged, isStagedName, "a staged file"); !problem.empty())
                 return problem;
             if (auto problem = name(line[2], put.target, isPlainName, "a game file"); !problem.empty()) return problem;
             if (!sum(line[3], line[4], put.sum)) return "a damaged size or checksum";
+            if (line.size() == 7 && !sum(line[5], line[6], put.displaced.emplace()))
+                return "a damaged size or checksum";
             journal_.puts.push_back(std::move(put));
         } else if (key == "delete" && line.size() == 2) {
             std::string target;
@@ -149,7 +151,8 @@ std::string encodeJournal(const Journal& journal) {
     std::string text(kHeading);
     text += "operation " + escaped(journal.operation) + "\n";
     for (const StagedPut& put : journal.puts)
-        text += "put " + escaped(put.staged) + " " + escaped(put.target) + " " + sumText(put.sum) + "\n";
+        text += "put " + escaped(put.staged) + " " + escaped(put.target) + " " + sumText(put.sum) +
+                (put.displaced ? " " + sumText(*put.displaced) : std::string()) + "\n";
     for (const std::string& target : journal.deletions) text += "delete " + escaped(target) + "\n";
     if (journal.point) {
         text += "point " + std::to_string(journal.point->id) + "\n";

@@ -38,6 +38,9 @@ struct StagedPut {
     std::string staged;  // ".pzlstage.TIRZO.DAT.a1b2c3", beside the file it replaces
     std::string target;  // "TIRZO.DAT", the game directory's own name
     ContentSum sum;      // of the staged content
+    // Of the file it replaces, when the commit exchanges the two names: after the
+    // exchange the old file lies under the staged name, and this tells it from the new.
+    std::optional<ContentSum> displaced = std::nullopt;
 
     bool operator==(const StagedPut&) const = default;
 };

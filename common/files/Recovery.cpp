@@ -40,15 +40,20 @@ bool holds(const fs::path& file, const ContentSum& sum) {
     }
 }
 
-// The targets whose new content is in place already (renamed, or exchanged with the
-// old file, which then lies under the staged name); nothing when a staged file is
-// neither whole nor in place: the journal cannot be finished.
+// The targets whose new content has taken its place already: renamed (the staged file
+// is gone; the game may have written the target since), or exchanged with the old file,
+// which then lies under the staged name. Nothing when a staged file is neither whole nor
+// the displaced old file: the change was never committed whole and cannot be finished.
 std::optional<std::set<std::string>> contentsInPlace(const GameDir& dir, const Journal& journal) {
     std::set<std::string> inPlace;
     for (const StagedPut& put : journal.puts) {
         const PutPlaces places = putPlaces(dir, put);
-        if (isThere(places.staged) && holds(places.staged, put.sum)) continue;
-        if (!holds(places.target, put.sum)) return std::nullopt;
+        if (!isThere(places.staged)) {
+            inPlace.insert(put.target);
+            continue;
+        }
+        if (holds(places.staged, put.sum)) continue;
+        if (!put.displaced || !holds(places.staged, *put.displaced)) return std::nullopt;
         inPlace.insert(put.target);
     }
     return inPlace;

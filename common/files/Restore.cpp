@@ -43,8 +43,9 @@ std::map<std::string, std::optional<std::string>> contentsBefore(const GameDir& 
 
 }  // namespace
 
-void restoreTo(const GameDir& dir, std::uint64_t id) {
+std::optional<std::uint64_t> restoreTo(const GameDir& dir, std::uint64_t id) {
     const auto before = contentsBefore(dir, id);
+    const auto newestBefore = scanRestorePoints(dir).ids;
     commitAs(dir, "restore of point " + std::to_string(id), [&] {
         for (const auto& [name, content] : before) {
             if (content)
@@ -53,6 +54,9 @@ void restoreTo(const GameDir& dir, std::uint64_t id) {
                 dir.remove(name);
         }
     });
+    const auto newest = scanRestorePoints(dir).ids;
+    if (newest.empty() || (!newestBefore.empty() && newest.front() == newestBefore.front())) return std::nullopt;
+    return newest.front();
 }
 
 }  // namespace pzl

@@ -48,6 +48,9 @@ void keepOldFile(const fs::path& old, const struct stat& st, const fs::path& kep
     staged.files.push_back(std::move(*copy));
 }
 
+void keepFiles(const GameDir& dir, const std::vector<ChangedFile>& changes, std::string program, std::string operation,
+               StagedPoint& staged);
+
 }  // namespace
 
 StagedPoint stageRestorePoint(const GameDir& dir, const std::vector<ChangedFile>& changes, std::string program,
@@ -61,7 +64,21 @@ StagedPoint stageRestorePoint(const GameDir& dir, const std::vector<ChangedFile>
     staged.folder = unfinishedFolder(dir, staged.record.id);
     if (!makeFolder(staged.folder, FolderMayExist::No))
         throw pointError("make a restore point", restoreFolder(dir), errno);
+    try {
+        keepFiles(dir, changes, std::move(program), std::move(operation), staged);
+    } catch (const OperatorError&) {
+        // Nothing of a point that was not made whole stays behind.
+        staged.files.clear();
+        removeTree(staged.folder);
+        throw;
+    }
+    return staged;
+}
 
+namespace {
+
+void keepFiles(const GameDir& dir, const std::vector<ChangedFile>& changes, std::string program, std::string operation,
+               StagedPoint& staged) {
     RestorePoint point{staged.record.id, timestamp(), std::move(program), std::move(operation), {}, {}, {}, {}};
     for (const ChangedFile& change : changes) {
         const std::string name = change.located.filename().string();
@@ -82,8 +99,9 @@ StagedPoint stageRestorePoint(const GameDir& dir, const std::vector<ChangedFile>
     if (!manifest) throw pointError("write a restore point", staged.folder, errno);
     staged.files.push_back(std::move(*manifest));
     staged.record.manifest = contentSum(record);
-    return staged;
 }
+
+}  // namespace
 
 bool pointIsWhole(const GameDir& dir, const PointRecord& record) {
     fs::path folder = unfinishedFolder(dir, record.id);
@@ -107,7 +125,9 @@ bool publishPoint(const GameDir& dir, const PointRecord& record, bool whole) {
     const fs::path final = restorePointFolder(dir, record.id);
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(unfinished, ec))) return true;  // published before
-    if (!whole) return removeTree(unfinished) && makeFolder(final);
+    // The number is marked as lost before the unfinished point goes: a crash between the
+    // two must not leave the number free for the next point.
+    if (!whole) return makeFolder(final) && removeTree(unfinished);
     if (renameFile(unfinished, final)) return true;
     // A folder of that number that the suite did not make: this point is lost, not the change.
     if (errno == EEXIST || errno == ENOTEMPTY) return removeTree(unfinished);

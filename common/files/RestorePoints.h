@@ -108,7 +108,8 @@ void pruneRestorePoints(const GameDir& dir, int kept);
 // Puts the directory back as it was before the operation of point `id`, undoing every
 // later one with it, as one transaction that leaves a point of its own. Every point and
 // kept file it needs is checked first: OperatorError, with nothing changed, when one is
-// missing, damaged or not the suite's.
-void restoreTo(const GameDir& dir, std::uint64_t id);
+// missing, damaged or not the suite's. Returns the restore's own point, if it kept one
+// (none when nothing had to change, or when no points are kept).
+std::optional<std::uint64_t> restoreTo(const GameDir& dir, std::uint64_t id);
 
 }  // namespace pzl

@@ -32,10 +32,12 @@ int inheritedLock(const std::filesystem::path& dir) {
     ::unsetenv(kInheritedLockVariable);
     struct stat held {
     }, folder{};
-    if (!fd || *fd < 3 || ::fstat(*fd, &held) != 0 || ::stat(dir.c_str(), &folder) != 0) return -1;
-    if (!sameFile(held, folder)) return -1;
-    // Taking a lock this descriptor already holds succeeds at once.
-    if (::flock(*fd, LOCK_EX | LOCK_NB) != 0) return -1;
+    if (!fd || *fd < 3 || ::fstat(*fd, &held) != 0) return -1;
+    // A descriptor passed on that is not this directory's lock is not kept open.
+    if (::stat(dir.c_str(), &folder) != 0 || !sameFile(held, folder) || ::flock(*fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(*fd);
+        return -1;
+    }
     ::fcntl(*fd, F_SETFD, FD_CLOEXEC);
     return *fd;
 }
@@ -90,7 +92,7 @@ SessionLock::SessionLock(SessionLock&& other) noexcept : fd_(other.fd_), handedO
 
 SessionLock& SessionLock::operator=(SessionLock&& other) noexcept {
     if (this != &other) {
-        this->~SessionLock();
+        release();
         fd_ = other.fd_;
         handedOn_ = other.handedOn_;
         other.fd_ = -1;
@@ -98,7 +100,9 @@ SessionLock& SessionLock::operator=(SessionLock&& other) noexcept {
     return *this;
 }
 
-SessionLock::~SessionLock() {
+SessionLock::~SessionLock() { release(); }
+
+void SessionLock::release() {
     if (fd_ < 0) return;
     if (g_heldLock == fd_) g_heldLock = -1;
     ::close(fd_);

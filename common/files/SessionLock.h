@@ -46,6 +46,7 @@ public:
 
 private:
     SessionLock(int fd, bool handedOn);
+    void release();
     int fd_;
     bool handedOn_;
 };

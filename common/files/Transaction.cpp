@@ -15,6 +15,7 @@
 #include "FileTail.h"
 #include "Journal.h"
 #include "JournalFinish.h"
+#include "Recovery.h"
 #include "RestorePoints.h"
 #include "SessionLock.h"
 #include "UnsavedWork.h"
@@ -57,8 +58,11 @@ public:
     std::vector<std::string> settle();
 
 private:
+    // The journal's put of the file, or nothing (a deletion, or a file not changed).
+    StagedPut* putFor(const fs::path& file);
     std::set<std::string> exchangeWatched();
-    void undoExchanges(const std::vector<PutPlaces>& swapped, const std::string& written);
+    void undoExchanges(const std::vector<std::pair<std::string, PutPlaces>>& swapped, const std::string& written,
+                       std::set<std::string>& inPlace);
 
     const GameDir& dir_;
     GameDir::Staging staging_;
@@ -79,6 +83,13 @@ private:
     bool outside_ = false;  // a target on another file system, reached through a link
     bool committed_ = false;
 };
+
+StagedPut* PendingCommit::putFor(const fs::path& file) {
+    const std::string name = file.filename().string();
+    for (StagedPut& put : journal_.puts)
+        if (put.target == name) return &put;
+    return nullptr;
+}
 
 PendingCommit::~PendingCommit() {
     if (committed_) return;
@@ -146,6 +157,12 @@ std::map<fs::path, std::optional<std::string>> contentsToKeep(const GameDir::Sta
 void PendingCommit::refuseUnsafe() const {
     if (auto lost = SessionLock::lostSession(dir_))
         throw OperatorError(*lost + ". " + keepUnsavedWork(dir_, staging_.order, contentsToKeep(staging_)));
+    // A change left recorded by a failure past its commit point comes first: a later one
+    // would be built on its half-moved files.
+    if (hasInterruptedChange(dir_))
+        throw OperatorError("An earlier change in " + dir_.path().string() +
+                            " is recorded but not finished; it is completed when a program of the suite next starts "
+                            "there");
     std::vector<fs::path> files = staging_.order;
     for (const auto& [file, read] : dir_.reads()) files.push_back(file);
     if (auto shared = dir_.sameFileProblem(files)) throw OperatorError(*shared);
@@ -163,9 +180,13 @@ void PendingCommit::refuseChangedReads() {
             continue;
         }
         if (!read.existed || !staging_.changes.count(file)) continue;
+        // Only a file whose old content is known can be exchanged: recovery must tell it
+        // from the new one under the staged name.
         Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
         struct stat st {};
-        if (fd && ::fstat(fd.get(), &st) == 0) watched_.push_back({file, std::move(fd), identityOf(st)});
+        if (!fd || ::fstat(fd.get(), &st) != 0 || identityOf(st) != read.identity) continue;
+        if (StagedPut* put = putFor(file)) put->displaced = sumOfOpenFile(fd.get());
+        watched_.push_back({file, std::move(fd), identityOf(st)});
     }
     if (changed.empty()) return;
     std::string message = changed + " in " + dir_.path().string() + " changed while the " + staging_.operation +
@@ -182,6 +203,11 @@ void PendingCommit::stageContents() {
         const bool appended = lines != staging_.appended.end();
         const std::optional<std::string>* content = appended ? nullptr : &staging_.changes.at(file);
         const fs::path target = GameDir::followLink(file);
+        // A link to a name the store keeps for itself would make a staged name that no
+        // recovery would take for the suite's.
+        if (!isPlainName(target.filename().string()))
+            throw OperatorError(file.filename().string() + " in " + dir_.path().string() + " is a link to " +
+                                target.string() + ", a name the suite cannot write beside");
         changes_.push_back({file, target, appended || content->has_value()});
         if (!appended && !*content) {
             journal_.deletions.push_back(file.filename().string());
@@ -253,9 +279,8 @@ void PendingCommit::flush() {
 
 std::vector<std::string> PendingCommit::settle() {
     for (const fs::path& file : staging_.order) {
-        const auto put = std::find_if(journal_.puts.begin(), journal_.puts.end(),
-                                      [&](const StagedPut& p) { return p.target == file.filename().string(); });
-        dir_.rememberWritten(file, put == journal_.puts.end() ? std::nullopt : std::optional(put->sum));
+        const StagedPut* put = putFor(file);
+        dir_.rememberWritten(file, put ? std::optional(put->sum) : std::nullopt);
     }
     std::vector<std::string> notes;
     for (const Watched& each : watched_) {
@@ -264,9 +289,8 @@ std::vector<std::string> PendingCommit::settle() {
         const std::string name = each.file.filename().string();
         std::string note = name + " was written to while the " + staging_.operation + " was being committed";
         note += " (by the game, most likely): what was written then is not in the new ";
-        note += name;
-        if (journal_.point) note += "; restore point " + std::to_string(journal_.point->id) + " keeps it";
-        notes.push_back(note + ".");
+        note += name + ". " + keepLateWrite(dir_, name, each.fd.get());
+        notes.push_back(note);
     }
     return notes;
 }
@@ -278,17 +302,16 @@ std::vector<std::string> PendingCommit::settle() {
 // names, the files are renamed as the others are, and settle() reports a late write.
 // Returns the targets now in place.
 std::set<std::string> PendingCommit::exchangeWatched() {
-    std::vector<PutPlaces> swapped;
+    std::vector<std::pair<std::string, PutPlaces>> swapped;
     std::set<std::string> inPlace;
     std::string written;
     for (const Watched& each : watched_) {
         const std::string name = each.file.filename().string();
-        const auto put = std::find_if(journal_.puts.begin(), journal_.puts.end(),
-                                      [&](const StagedPut& p) { return p.target == name; });
-        if (put == journal_.puts.end()) continue;  // a deletion
+        const StagedPut* put = putFor(each.file);
+        if (!put || !put->displaced) continue;  // a deletion, or an unknown old content
         const PutPlaces places = putPlaces(dir_, *put);
         if (!exchangeFiles(places.staged, places.target)) break;
-        swapped.push_back(places);
+        swapped.emplace_back(name, places);
         inPlace.insert(name);
         struct stat displaced {
         }, held{};
@@ -296,16 +319,22 @@ std::set<std::string> PendingCommit::exchangeWatched() {
             !identityOf(displaced).sameFile(each.checked) || identityOf(held) != each.checked)
             written += (written.empty() ? "" : ", ") + name;
     }
-    if (!written.empty()) undoExchanges(swapped, written);
+    if (!written.empty()) undoExchanges(swapped, written, inPlace);
     return inPlace;
 }
 
 // Puts the game's versions back and withdraws the journal; then nothing was changed. A
-// step that fails leaves the change to go forward: the new contents stand, the game's
-// write is reported by settle().
-void PendingCommit::undoExchanges(const std::vector<PutPlaces>& swapped, const std::string& written) {
-    for (auto places = swapped.rbegin(); places != swapped.rend(); ++places)
-        if (!exchangeFiles(places->staged, places->target)) return;
+// step that fails leaves the change to go forward from where the names stand (`inPlace`
+// says which new contents are in place): the new contents stand, and settle() reports
+// the game's write.
+void PendingCommit::undoExchanges(const std::vector<std::pair<std::string, PutPlaces>>& swapped,
+                                  const std::string& written, std::set<std::string>& inPlace) {
+    for (auto each = swapped.rbegin(); each != swapped.rend(); ++each) {
+        if (!exchangeFiles(each->second.staged, each->second.target)) return;
+        inPlace.erase(each->first);
+    }
+    for (const fs::path& folder : folders_)
+        if (!flushDirectory(folder)) return;
     if (!removeFile(journalFile_) || !flushDirectory(dir_.path())) return;
     committed_ = false;
     throw FilesChangedError(written + " in " + dir_.path().string() + " was written while the " + staging_.operation +
@@ -314,7 +343,7 @@ void PendingCommit::undoExchanges(const std::vector<PutPlaces>& swapped, const s
 
 void PendingCommit::finish() {
     committed_ = true;
-    const std::set<std::string> inPlace = exchangeWatched();
+    const std::set<std::string> inPlace = exchangeWatched();  // throws when it undid them all
     // One retry: a step that failed for a passing cause (an interrupted call, a moment
     // without memory) may go through the second time; every step can be repeated.
     if (finishJournal(dir_, journal_, journalFile_, true, inPlace) ||

@@ -1,5 +1,7 @@
 #include "UnsavedWork.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,17 +11,43 @@
 
 namespace pzl {
 
+namespace {
+
+std::string stamp(const char* kind) {
+    const DateTime now = localNow();
+    char text[48];
+    std::snprintf(text, sizeof text, ".%s-%04d%02d%02d-%02d%02d%02d", kind, now.year, now.month, now.day, now.hour,
+                  now.minute, now.second);
+    return text;
+}
+
+}  // namespace
+
+std::string keepLateWrite(const GameDir& dir, const std::string& name, int fd) {
+    const std::filesystem::path copy = dir.path() / (name + stamp("late"));
+    std::string content;
+    std::string block(std::size_t{1} << 16, '\0');
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, block.data(), block.size(), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return "It could not be kept: " + fileErrorMessage("read", copy, errno);
+        if (n == 0) break;
+        content.append(block.data(), static_cast<std::size_t>(n));
+        at += n;
+    }
+    auto written = NewFile::create(copy, content, 0600);
+    if (!written || !written->flush()) return "It could not be kept: " + fileErrorMessage("write", copy, errno);
+    return "The file it went into is kept as " + copy.filename().string() + " in " + dir.path().string() + ".";
+}
+
 std::string keepUnsavedWork(const GameDir& dir, const std::vector<std::filesystem::path>& order,
                             const std::map<std::filesystem::path, std::optional<std::string>>& changes) {
-    const DateTime now = localNow();
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, ".unsaved-%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
-                  now.minute, now.second);
+    const std::string suffix = stamp("unsaved");
     std::string kept;
     for (const std::filesystem::path& file : order) {
         const auto& content = changes.at(file);
         if (!content) continue;
-        const std::filesystem::path copy = dir.path() / (file.filename().string() + stamp);
+        const std::filesystem::path copy = dir.path() / (file.filename().string() + suffix);
         auto written = NewFile::create(copy, *content, 0600);
         if (!written || !written->flush())
             return "The new contents could not be kept either: " + fileErrorMessage("write", copy, errno);

@@ -18,4 +18,9 @@ namespace pzl {
 std::string keepUnsavedWork(const GameDir& dir, const std::vector<std::filesystem::path>& order,
                             const std::map<std::filesystem::path, std::optional<std::string>>& changes);
 
+// Copies the old file a late write went into (still open as `fd`) to
+// "<NAME>.late-YYYYMMDD-HHMMSS" in the game directory and returns the sentence that
+// names it, or says why it could not be kept.
+std::string keepLateWrite(const GameDir& dir, const std::string& name, int fd);
+
 }  // namespace pzl

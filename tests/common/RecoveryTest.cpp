@@ -223,6 +223,7 @@ TEST(Transaction, AContentEqualToTheFilesIsNotWritten) {
     struct stat before {};
     ::stat((game.path() / "TIRZO.DAT").c_str(), &before);
     commitAs(game.dir(), "import", [&] { game.dir().replace("TIRZO.DAT", "SAME\r\n"); });
+    commitAs(game.dir(), "merge", [&] { game.dir().remove("TIRZO.USR"); });
     EXPECT_FALSE(std::filesystem::exists(game.path() / ".pzlrestore")) << "a point for a change of nothing";
     commitAs(game.dir(), "set rotation", [&] {
         game.dir().replace("TIRZO.DAT", game.dir().read("TIRZO.DAT"));

@@ -19,6 +19,7 @@
 #include "RestorePoints.h"
 #include "ScriptedTool.h"
 #include "SetRotation.h"
+#include "SimulatedGame.h"
 #include "TempGameDir.h"
 
 namespace pzl {
@@ -194,6 +195,35 @@ TEST(FileFaults, ARestorePointWhoseWritesWereLostIsNeverPublishedAndNoRestoreGoe
         }
     }
     EXPECT_GT(lost, 0) << "no step left a journal with its restore point: the fixture does not exercise it";
+}
+
+// A crash anywhere in a rotation, then the game writes the score file before the next
+// start: recovery still leaves every other file wholly old or wholly new, never half of
+// the rotation, whatever the game did to the one file it writes.
+TEST(FileFaults, AGameWriteBetweenACrashAndTheNextStartNeverLeavesHalfARotation) {
+    test::TempGameDir clean;
+    writeGame(clean);
+    const auto withoutScores = [](Files files) {
+        files.erase("TIRZO.SCO");
+        return files;
+    };
+    const Files before = withoutScores(test::dirSnapshot(clean.path()));
+    FileFaults::clear();
+    rotate(clean);
+    const int steps = FileFaults::stepsSoFar();
+    const Files after = withoutScores(test::dirSnapshot(clean.path()));
+    for (int n = 1; n <= steps; ++n) {
+        const std::string where = "crash at step " + std::to_string(n);
+        test::TempGameDir game;
+        writeGame(game);
+        FileFaults::crashAt(n);
+        EXPECT_THROW(rotate(game), FileFaults::Crash) << where;
+        FileFaults::clear();
+        test::writeCompletion(game.path(), "CAROL", test::GameWrite::InPlace);
+        recoverInterruptedChanges(game.dir());
+        const Files recovered = withoutScores(test::dirSnapshot(game.path()));
+        EXPECT_TRUE(recovered == before || recovered == after) << where << ": a mix, or a stray file";
+    }
 }
 
 }  // namespace
