@@ -136,6 +136,9 @@ bool flushThroughFolder(const fs::path& dir, int (*flush)(int)) {
 bool flushFileSystem(const fs::path& dir) { return flushThroughFolder(dir, ::syncfs); }
 
 bool otherDataPending() {
+    // Under the tests' seam the choice is always the same, so that an operation takes the
+    // same steps from one run to the next.
+    if (g_hook != nullptr) return true;
     constexpr long kQuietKiB = 4096;
     std::FILE* info = std::fopen("/proc/meminfo", "re");
     if (info == nullptr) return true;

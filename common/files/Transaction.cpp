@@ -266,7 +266,9 @@ void PendingCommit::writeJournal() {
 // commit never waits for another program's unwritten data on the same disk. On a quiet
 // disk one flush of the whole file system costs less and is taken instead.
 void PendingCommit::flush() {
-    bool flushed = !outside_ && !otherDataPending() && flushFileSystem(dir_.path());
+    const bool wholeFileSystem = !outside_ && !otherDataPending();
+    bool flushed = wholeFileSystem && flushFileSystem(dir_.path());
+    if (!flushed && wholeFileSystem && errno != ENOSYS) throw folderError("flush the new files", dir_.path(), errno);
     if (!flushed) {
         for (const NewFile& file : written_)
             if (!file.flush()) throw OperatorError(fileErrorMessage("flush", file.path(), errno));
