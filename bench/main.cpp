@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BusyDisk.h"
 #include "DuplicateCheck.h"
 #include "GameFixture.h"
 #include "LargeFiles.h"
@@ -28,6 +29,7 @@ constexpr int kStartupRuns = 15;
 constexpr int kRotationRuns = 21;
 constexpr int kLargeRotationRuns = 5;
 constexpr int kDuplicateCheckRuns = 5;
+constexpr int kBusyDiskRuns = 7;
 constexpr long kMemoryGoalKiB = 8 * 1024;
 
 std::string format(const char* pattern, double value) {
@@ -73,6 +75,7 @@ int main() {
         const auto rotation = measureRotation(programs, PZL_SHELL_ROTATION, kRotationRuns);
         const auto check = measureDuplicateCheck(programs, kDuplicateCheckRuns);
         const auto large = measureLargeFiles(programs, kLargeRotationRuns);
+        const auto busy = measureBusyDisk(programs, kBusyDiskRuns);
 
         Table table({"Figure", "Measured", "Against", "Against, flushed like PZLEVENT", "Goal", "Met"});
         const std::string waiting = format("PZLMAINT menu waiting %.0f s", idle.seconds);
@@ -98,6 +101,19 @@ int main() {
         table.add({"Full rotation, PZLEVENT, against its floor", ms(rotation.event),
                    "floor " + ms(rotation.floor) + format(" (%.2fx)", overFloor), "-", "within 1.5x the floor",
                    met(overFloor <= 1.5)});
+        const double quiet = ratio(busy.quiet.event, busy.quiet.betterFloor());
+        table.add({"Steady rotation (20 restore points kept), quiet disk", ms(busy.quiet.event),
+                   "better floor " + ms(busy.quiet.betterFloor()) + format(" (%.2fx)", quiet),
+                   "own files " + ms(busy.quiet.ownFloor) + ", one syncfs " + ms(busy.quiet.syncFloor),
+                   "within 1.3x the better floor", met(quiet <= 1.3)});
+        const double pending = ratio(busy.pending.event, busy.pending.ownFloor);
+        table.add({"Steady rotation, 128 MiB of another program's data pending", ms(busy.pending.event),
+                   "own-files floor " + ms(busy.pending.ownFloor) + format(" (%.2fx)", pending),
+                   "one syncfs " + ms(busy.pending.syncFloor), "within 1.5x the own-files floor", met(pending <= 1.5)});
+        const double crowded = ratio(busy.crowdedDryRun, busy.dryRun);
+        table.add({"PZLEVENT --dry-run among 20000 unrelated files", ms(busy.crowdedDryRun),
+                   "without them " + ms(busy.dryRun) + format(" (%.2fx)", crowded), "-", "at most 2x",
+                   met(crowded <= 2.0)});
         const double largeSeconds = std::chrono::duration<double>(large.rotation).count();
         table.add({"Full rotation with " + std::to_string(large.hallOfFameEntries) + " players in the hall of fame",
                    ms(large.rotation), "-", "-", "under 0.5 s", met(largeSeconds < 0.5)});

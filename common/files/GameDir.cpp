@@ -1,5 +1,6 @@
 #include "GameDir.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -40,7 +41,7 @@ std::string fileErrorMessage(std::string_view action, const fs::path& file, int 
 struct GameDir::Listing {
     FileIdentity scanned;
     bool trusted = false;
-    std::vector<std::string> names;
+    std::vector<DirEntry> entries;
 };
 
 GameDir::GameDir(fs::path dir)
@@ -49,22 +50,38 @@ GameDir::GameDir(fs::path dir)
       reads_(std::make_shared<std::map<fs::path, FileRead>>()),
       listing_(std::make_shared<Listing>()) {}
 
-const std::vector<std::string>& GameDir::names() const {
+const std::vector<GameDir::DirEntry>& GameDir::entries() const {
     constexpr std::int64_t kSettledNs = 100'000'000;
     struct stat st {};
     const bool known = ::stat(dir_.c_str(), &st) == 0;
-    if (known && listing_->trusted && identityOf(st) == listing_->scanned) return listing_->names;
-    listing_->names.clear();
-    std::error_code ec;
-    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec))
-        listing_->names.push_back(it->path().filename().string());
+    Listing& listing = *listing_;
+    if (known && listing.trusted && identityOf(st) == listing.scanned) return listing.entries;
+    listing.entries.clear();
+    // Read straight from the system: a path object for each of many unrelated names
+    // would cost more than the reading.
+    DIR* folder = ::opendir(dir_.c_str());
+    if (folder == nullptr) throw OperatorError(fileErrorMessage("list the files of", dir_ / ".", errno));
+    errno = 0;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name(entry->d_name);
+        if (name == "." || name == "..") continue;
+        bool link = entry->d_type == DT_LNK;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat own {};
+            link = ::fstatat(::dirfd(folder), entry->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode);
+        }
+        listing.entries.push_back({std::string(name), link});
+    }
+    const int err = errno;
+    ::closedir(folder);
+    if (err != 0) throw OperatorError(fileErrorMessage("list the files of", dir_ / ".", err));
     struct timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    listing_->scanned = identityOf(st);
-    listing_->trusted =
-        known && !ec &&
-        static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec - listing_->scanned.modifiedNs > kSettledNs;
-    return listing_->names;
+    listing.scanned = identityOf(st);
+    listing.trusted =
+        known &&
+        static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec - listing.scanned.modifiedNs > kSettledNs;
+    return listing.entries;
 }
 
 GameDir GameDir::working() {
@@ -77,8 +94,8 @@ fs::path GameDir::locate(std::string_view name) const {
     // Every spelling is looked at, the exact one included: with two, a program could read
     // one and write the other, and whichever it chose, the other's puzzles would be lost.
     std::vector<fs::path> matches;
-    for (const std::string& entry : names())
-        if (sameIgnoringCase(entry, name)) matches.push_back(dir_ / entry);
+    for (const DirEntry& entry : entries())
+        if (sameIgnoringCase(entry.name, name)) matches.push_back(dir_ / entry.name);
     // A file the open transaction creates counts as if it were there already.
     for (const fs::path& staged : staging_->order)
         if (sameIgnoringCase(staged.filename().string(), name) &&

@@ -29,6 +29,15 @@ public:
 
     const std::filesystem::path& path() const { return dir_; }
 
+    // What the directory holds, read once and again only when the directory has changed
+    // since, so that an operation's lookups do not grow with unrelated files. Throws
+    // OperatorError when the directory cannot be listed.
+    struct DirEntry {
+        std::string name;
+        bool link = false;  // a symbolic link
+    };
+    const std::vector<DirEntry>& entries() const;
+
     // The file the name designates: the one file whose name is the same apart from upper
     // and lower case, else the name as spelt (for a file still to be made). Throws
     // OperatorError naming every spelling when there are several, the exact one included.
@@ -108,7 +117,6 @@ private:
     // The names in the directory, scanned once and used while the directory is unchanged.
     struct Listing;
     std::shared_ptr<Listing> listing_;
-    const std::vector<std::string>& names() const;
     // A file with lines to add in the open transaction becomes a staged content.
     void materialize(const std::filesystem::path& file) const;
 };

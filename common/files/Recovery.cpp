@@ -82,17 +82,16 @@ void stagedBesideLink(const fs::path& link, const fs::path& gameDir, std::vector
 
 Leftovers findLeftovers(const GameDir& dir) {
     Leftovers found;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir.path(), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.starts_with(kJournalPrefix))
-            found.journals.push_back(it->path());
-        else if (name.starts_with(kStagePrefix) || isOldTemporary(name))
-            found.files.push_back(it->path());
-        else if (it->is_symlink(ec))
-            stagedBesideLink(it->path(), dir.path(), found.files);
+    for (const GameDir::DirEntry& entry : dir.entries()) {
+        const fs::path file = dir.path() / entry.name;
+        if (entry.name.starts_with(kJournalPrefix))
+            found.journals.push_back(file);
+        else if (entry.name.starts_with(kStagePrefix) || isOldTemporary(entry.name))
+            found.files.push_back(file);
+        else if (entry.link)
+            stagedBesideLink(file, dir.path(), found.files);
     }
-    if (ec) throw OperatorError("Cannot list the files of " + dir.path().string() + ": " + ec.message());
+    std::error_code ec;
     std::sort(found.journals.begin(), found.journals.end());
     for (fs::directory_iterator it(dir.path() / std::string(kRestoreFolder), ec), end; !ec && it != end;
          it.increment(ec))
@@ -165,10 +164,10 @@ bool removeLeftovers(const GameDir& dir, const Leftovers& found) {
 }  // namespace
 
 bool hasInterruptedChange(const GameDir& dir) {
-    std::error_code ec;
-    for (fs::directory_iterator it(dir.path(), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.starts_with(kJournalPrefix) || name.starts_with(kStagePrefix)) return true;
+    try {
+        for (const GameDir::DirEntry& entry : dir.entries())
+            if (entry.name.starts_with(kJournalPrefix) || entry.name.starts_with(kStagePrefix)) return true;
+    } catch (const OperatorError&) {
     }
     return false;
 }
