@@ -96,6 +96,8 @@ int runTool(int argc, char** argv, const ToolProgram& program, const ProgramBody
 
 int toolMain(int argc, char** argv, const ToolProgram& program, const ProgramBody& body) {
     holdStandardDescriptors();
+    // The restore points a script option leaves name the program too.
+    setProgramName(program.name);
     return guardedMain(program.name, [&] { return runTool(argc, argv, program, body); });
 }
 

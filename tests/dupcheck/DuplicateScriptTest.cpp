@@ -32,6 +32,8 @@ TEST(DuplicateScript, ListsThenDeletesTheCopiesTheDialogueDeletes) {
               "BONUS.DAT: removed a copy of GOLD\n");
     EXPECT_EQ(game.read("TIRZO.DAT"), test::crlf({"PEAR,Two", "PLUM,Four", "APPLE,Five"}));
     EXPECT_EQ(game.read("BONUS.DAT"), test::crlf({"GOLD,Two"}));
+    auto points = test::runBuiltProgram("PZLMAINT", game.path(), {"--restore-points"});
+    EXPECT_NE(points.output.find("  PZLDUPCK  duplicate deletion  files: "), std::string::npos) << points.output;
 
     auto clean = test::runBuiltProgram("PZLDUPCK", game.path(), {"--list"});
     EXPECT_EQ(clean.status, 0);
