@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace pzl {
@@ -18,6 +20,13 @@ struct ContentSum {
     bool operator==(const ContentSum&) const = default;
 };
 ContentSum contentSum(std::string_view content);
+// The form the store's records write a sum in, "SIZE CHECKSUM" (the checksum as 16
+// hexadecimal digits), and the reading of its two words; nothing when either is damaged.
+std::string sumText(const ContentSum& sum);
+std::optional<ContentSum> sumFromText(std::string_view size, std::string_view checksum);
+// 16 hexadecimal digits.
+std::string hexText(std::uint64_t value);
+
 // The sum of a content followed by `more`: a content written in pieces is summed as it goes.
 ContentSum extendSum(ContentSum sum, std::string_view more);
 

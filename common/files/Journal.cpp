@@ -40,14 +40,6 @@ std::optional<std::string> unescaped(std::string_view text) {
     return out;
 }
 
-std::string hex(std::uint64_t value) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-    return text;
-}
-
-std::string sumText(const ContentSum& sum) { return std::to_string(sum.size) + " " + hex(sum.checksum); }
-
 std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> out;
     while (!line.empty()) {
@@ -116,11 +108,9 @@ private:
     }
 
     static bool sum(std::string_view size, std::string_view checksum, ContentSum& out) {
-        const auto s = wholeNumber<std::uint64_t>(size);
-        const auto c = checksum.size() == 16 ? wholeNumber<std::uint64_t>(checksum, 16) : std::nullopt;
-        if (!s || !c) return false;
-        out = {*s, *c};
-        return true;
+        const auto read = sumFromText(size, checksum);
+        if (read) out = *read;
+        return read.has_value();
     }
 
     Journal& journal_;
@@ -160,7 +150,7 @@ std::string encodeJournal(const Journal& journal) {
             text += "keep " + escaped(kept.name) + " " + sumText(kept.sum) + "\n";
         text += "manifest " + sumText(journal.point->manifest) + "\n";
     }
-    text += "end " + hex(contentSum(text).checksum) + "\n";
+    text += "end " + hexText(contentSum(text).checksum) + "\n";
     return text;
 }
 

@@ -29,12 +29,6 @@ std::string joined(const std::vector<std::string>& names) {
     return out;
 }
 
-std::string hex(std::uint64_t value) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-    return text;
-}
-
 }  // namespace
 
 std::optional<std::uint64_t> pointId(std::string_view name) {
@@ -70,12 +64,10 @@ bool takeKept(std::string_view value, bool withSums, RestorePoint& point) {
         if (second == std::string_view::npos || second == 0) return false;
         const auto first = value.rfind(' ', second - 1);
         if (first == std::string_view::npos) return false;
-        const auto size = wholeNumber<std::uint64_t>(value.substr(first + 1, second - first - 1));
-        const std::string_view sum = value.substr(second + 1);
-        const auto checksum = sum.size() == 16 ? wholeNumber<std::uint64_t>(sum, 16) : std::nullopt;
-        if (!size || !checksum) return false;
+        const auto sum = sumFromText(value.substr(first + 1, second - first - 1), value.substr(second + 1));
+        if (!sum) return false;
         name = value.substr(0, first);
-        point.sums[name] = {*size, *checksum};
+        point.sums[name] = *sum;
     }
     if (!isPlainName(name)) return false;
     point.kept.push_back(name);
@@ -117,7 +109,7 @@ std::string manifestText(const RestorePoint& point) {
     text += "operation " + point.operation + "\n";
     for (const std::string& name : point.kept) {
         const ContentSum sum = point.sums.at(name);
-        text += "kept " + name + " " + std::to_string(sum.size) + " " + hex(sum.checksum) + "\n";
+        text += "kept " + name + " " + sumText(sum) + "\n";
     }
     for (const std::string& name : point.created) text += "created " + name + "\n";
     return text + "end\n";
