@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "GameDir.h"
+#include "GameFiles.h"
 
 namespace pzl {
 
-inline constexpr char kCategoryFile[] = "TIRZO.CAT";
 inline constexpr int kCategorySlots = 30;
 inline constexpr int kSlotWidth = 20;
 inline const std::string kEmptySlot(kSlotWidth, '.');

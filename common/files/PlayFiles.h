@@ -10,19 +10,10 @@
 
 #include "DateTime.h"
 #include "GameDir.h"
+#include "GameFiles.h"
 #include "PuzzleDatabase.h"
 
 namespace pzl {
-
-inline constexpr char kRegularQueue[] = "TIRZO.QUE";
-inline constexpr char kBonusQueue[] = "BONUS.QUE";
-inline constexpr char kRegularArchive[] = "TIRZOQUE.OLD";
-inline constexpr char kBonusArchive[] = "BONUSQUE.OLD";
-inline constexpr char kUserFile[] = "TIRZO.USR";
-inline constexpr char kScoreFile[] = "TIRZO.SCO";
-inline constexpr char kHallOfFameFile[] = "TIRZO.HOF";
-inline constexpr char kSavedGameFile[] = "TIRZO.SAV";
-inline constexpr char kErrorLog[] = "PZLMAINT.ERR";
 
 inline constexpr int kNameWidth = 30;
 

@@ -9,13 +9,11 @@
 #include <vector>
 
 #include "GameDir.h"
+#include "GameFiles.h"
 
 namespace pzl {
 
 enum class PuzzleKind { Regular, Bonus };
-
-inline constexpr char kRegularDatabase[] = "TIRZO.DAT";
-inline constexpr char kBonusDatabase[] = "BONUS.DAT";
 
 struct PuzzleRecord {
     std::string text;

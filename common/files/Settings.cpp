@@ -4,6 +4,7 @@
 
 #include "ItemReader.h"
 #include "Numbers.h"
+#include "Transaction.h"
 
 namespace pzl {
 namespace {
@@ -62,8 +63,10 @@ std::string controlFileContent(std::string_view configName) {
 }
 
 void writeControlFile(const GameDir& dir, std::string_view configName) {
-    dir.replace(kControlFile, controlFileContent(configName));
+    writeBookkeeping(dir, kControlFile, controlFileContent(configName));
 }
+
+void deleteControlFile(const GameDir& dir) { writeBookkeeping(dir, kControlFile, std::nullopt); }
 
 ControlSettings parseControlFile(std::string_view content) {
     auto items = firstItems(content, kControlFile, 5, kControlAdvice);

@@ -6,10 +6,9 @@
 #include <string_view>
 
 #include "GameDir.h"
+#include "GameFiles.h"
 
 namespace pzl {
-
-inline constexpr char kControlFile[] = "PZLCNTL.DAT";
 
 inline constexpr int kRegularLimit = 600;
 inline constexpr int kBonusLimit = 100;
@@ -39,6 +38,8 @@ struct GameConfig {
 // limits as number text. Throws OperatorError for a name that cannot be read back whole.
 std::string controlFileContent(std::string_view configName);
 void writeControlFile(const GameDir& dir, std::string_view configName);
+// The control file goes when the menu is left: the next start must name a configuration.
+void deleteControlFile(const GameDir& dir);
 // Throws OperatorError when the file is missing, unreadable or holds fewer than five items.
 ControlSettings readControlFile(const GameDir& dir);
 ControlSettings parseControlFile(std::string_view content);

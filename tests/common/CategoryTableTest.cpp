@@ -2,6 +2,7 @@
 
 #include "CategoryTable.h"
 #include "TempGameDir.h"
+#include "Transaction.h"
 
 namespace pzl {
 namespace {
@@ -28,7 +29,7 @@ TEST(CategoryTable, LoadAndSaveKeepTheFirst600BytesAndAnythingBeyond) {
     for (const auto& c : cases) {
         test::TempGameDir game;
         game.write(kCategoryFile, c.before);
-        saveCategoryTable(game.dir(), loadCategoryTable(game.dir()));
+        commitAs(game.dir(), "category change", [&] { saveCategoryTable(game.dir(), loadCategoryTable(game.dir())); });
         EXPECT_EQ(game.read(kCategoryFile), c.after);
     }
 }
@@ -44,7 +45,7 @@ TEST(CategoryTable, ShortOrMissingFileReadsAsEmptySlotsAndGrowsTo600) {
     EXPECT_EQ(table.slots[3], "People              ");
     EXPECT_EQ(table.slots[4], kEmptySlot);  // a slot cut short reads as empty
     table.slots[4] = padSlot("Person");
-    saveCategoryTable(game.dir(), table);
+    commitAs(game.dir(), "category change", [&] { saveCategoryTable(game.dir(), table); });
     std::string saved = game.read(kCategoryFile);
     EXPECT_EQ(saved.size(), 600u);
     EXPECT_EQ(saved.substr(0, 100), hundred);

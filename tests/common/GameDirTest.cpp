@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 #include "FileFaults.h"
 #include "TempGameDir.h"
+#include "Transaction.h"
 
 namespace pzl {
 namespace {
@@ -15,10 +17,10 @@ TEST(GameDir, NamesAreMatchedWithoutRegardToCase) {
     test::TempGameDir game;
     game.write("BONUSQUE.OLD", "Q,C\r\n");
     EXPECT_EQ(game.dir().read("bonusque.OLD"), "Q,C\r\n");
-    game.dir().replace("bonusque.OLD", "R,C\r\n");
+    commitAs(game.dir(), "import", [&] { game.dir().replace("bonusque.OLD", "R,C\r\n"); });
     EXPECT_EQ(game.listing(), "BONUSQUE.OLD\n");  // the existing file keeps its name
     EXPECT_EQ(game.read("BONUSQUE.OLD"), "R,C\r\n");
-    game.dir().remove("Bonusque.old");
+    commitAs(game.dir(), "import", [&] { game.dir().remove("Bonusque.old"); });
     EXPECT_EQ(game.listing(), "");
 }
 
@@ -34,7 +36,7 @@ TEST(GameDir, ANameWithSeveralSpellingsIsNeitherReadNorWritten) {
                  [&] { game.dir().read(spelling); }, [&] { game.dir().replace(spelling, "new"); },
                  [&] { game.dir().append(spelling, "new"); }, [&] { game.dir().remove(spelling); }}) {
             try {
-                use();
+                commitAs(game.dir(), "import", use);
                 ADD_FAILURE() << spelling << " was used";
             } catch (const OperatorError& e) {
                 EXPECT_EQ(e.what(), refusal);
@@ -45,7 +47,7 @@ TEST(GameDir, ANameWithSeveralSpellingsIsNeitherReadNorWritten) {
     EXPECT_EQ(game.read("TIRZO.DAT"), "upper");
     // One spelling is read and written under its own name, whatever the spelling asked for.
     std::filesystem::remove(game.path() / "TIRZO.DAT");
-    game.dir().append("TIRZO.DAT", "+");
+    commitAs(game.dir(), "import", [&] { game.dir().append("TIRZO.DAT", "+"); });
     EXPECT_EQ(game.listing(), "tirzo.DAT\n");
     EXPECT_EQ(game.read("tirzo.DAT"), "lower\r\n+");  // an unended last line is ended first
 }
@@ -54,7 +56,7 @@ TEST(GameDir, ReplaceKeepsPermissionsAndLeavesNoTemporaryFile) {
     test::TempGameDir game;
     game.write("TIRZO.SCO", "old");
     ::chmod((game.path() / "TIRZO.SCO").c_str(), 0600);
-    game.dir().replace("TIRZO.SCO", "new");
+    commitAs(game.dir(), "set rotation", [&] { game.dir().replace("TIRZO.SCO", "new"); });
     struct stat st {};
     ::stat((game.path() / "TIRZO.SCO").c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -64,9 +66,21 @@ TEST(GameDir, ReplaceKeepsPermissionsAndLeavesNoTemporaryFile) {
 
 TEST(GameDir, AppendCreatesThenAdds) {
     test::TempGameDir game;
-    game.dir().append("TIRZOQUE.OLD", "A,B\r\n");
-    game.dir().append("tirzoque.old", "C,D\r\n");
+    commitAs(game.dir(), "set rotation", [&] {
+        game.dir().append("TIRZOQUE.OLD", "A,B\r\n");
+        game.dir().append("tirzoque.old", "C,D\r\n");
+    });
     EXPECT_EQ(game.read("TIRZOQUE.OLD"), "A,B\r\nC,D\r\n");
+}
+
+TEST(GameDir, AChangeOutsideATransactionIsAProgrammingErrorAndChangesNothing) {
+    test::TempGameDir game;
+    game.write("TIRZO.DAT", "OLD,Thing\r\n");
+    EXPECT_THROW(game.dir().replace("TIRZO.DAT", "new"), std::logic_error);
+    EXPECT_THROW(game.dir().append("TIRZO.DAT", "new"), std::logic_error);
+    EXPECT_THROW(game.dir().remove("TIRZO.DAT"), std::logic_error);
+    EXPECT_EQ(game.read("TIRZO.DAT"), "OLD,Thing\r\n");
+    EXPECT_EQ(game.listing(), "TIRZO.DAT\n");
 }
 
 TEST(GameDir, MissingFileAndFailedWriteNameTheFileAndChangeNothing) {
@@ -84,7 +98,7 @@ TEST(GameDir, MissingFileAndFailedWriteNameTheFileAndChangeNothing) {
     for (int step = 1; step <= 3; ++step) {
         FileFaults::failAt(step);
         try {
-            game.dir().replace("TIRZO.DAT", "new");
+            commitAs(game.dir(), "import", [&] { game.dir().replace("TIRZO.DAT", "new"); });
             ADD_FAILURE() << "no error for failing step " << step;
         } catch (const OperatorError& e) {
             EXPECT_NE(std::string(e.what()).find("No space left on device"), std::string::npos) << e.what();

@@ -6,6 +6,7 @@
 #include "FramedScreen.h"
 #include "PuzzleDatabase.h"
 #include "TempGameDir.h"
+#include "Transaction.h"
 
 namespace pzl {
 namespace {
@@ -85,7 +86,7 @@ TEST(DatabaseSave, RoundTripsByteForByteAndUnderALowerCaseName) {
     EXPECT_EQ(db.at(2).text, "ONE, TWO, THREE");
     EXPECT_EQ(db.at(3), (PuzzleRecord{" LEADING BLANK", " Odd"}));
     db.append({"NEW PUZZLE", "Event               "});
-    saveDatabase(game.dir(), db, "tirzo.DAT");
+    commitAs(game.dir(), "puzzle entry", [&] { saveDatabase(game.dir(), db, "tirzo.DAT"); });
     EXPECT_EQ(game.listing(), "TIRZO.DAT\n");
     EXPECT_EQ(game.read("TIRZO.DAT"), content + "NEW PUZZLE,Event               \r\n\x1aNOT A PUZZLE,Thing\r\n");
 }

@@ -5,6 +5,7 @@
 #include "HallOfFame.h"
 #include "Numbers.h"
 #include "TempGameDir.h"
+#include "Transaction.h"
 
 namespace pzl {
 namespace {
@@ -18,7 +19,7 @@ std::string updated(std::string_view hallOfFame, std::string_view scores) {
     test::TempGameDir game;
     game.write("TIRZO.HOF", hallOfFame);
     game.write("TIRZO.SCO", scores);
-    updateHallOfFame(game.dir());
+    commitAs(game.dir(), "set rotation", [&] { updateHallOfFame(game.dir()); });
     return game.read("TIRZO.HOF");
 }
 
@@ -110,11 +111,11 @@ TEST(HallOfFame, TheSortGivesTheExchangeProceduresOrderOnRandomTables) {
 
 TEST(HallOfFame, MissingFilesCountAsEmpty) {
     test::TempGameDir game;
-    updateHallOfFame(game.dir());
+    commitAs(game.dir(), "set rotation", [&] { updateHallOfFame(game.dir()); });
     EXPECT_EQ(game.read("TIRZO.HOF"), "");
     game.write("TIRZO.SCO", crlf({"ANN,1,Y,N"}));
     std::filesystem::remove(game.path() / "TIRZO.HOF");
-    updateHallOfFame(game.dir());
+    commitAs(game.dir(), "set rotation", [&] { updateHallOfFame(game.dir()); });
     EXPECT_EQ(game.read("TIRZO.HOF"), crlf({padded("ANN") + ",1,0,0,0,0, 10"}));
 }
 

@@ -1,6 +1,6 @@
 // The game directory and its files. Names are matched without regard to case. Every
 // change goes through a Transaction: the changes of one operation reach the disk all
-// together or not at all, and a change made outside an open transaction is one of its own.
+// together or not at all.
 #pragma once
 
 #include <cstdint>
@@ -68,9 +68,11 @@ public:
     std::optional<std::string> readStart(std::string_view name,
                                          const std::function<bool(std::string_view soFar)>& needMore) const;
 
+    // Changes are staged in the open transaction and reach the disk at its commit; one
+    // outside a transaction is a programming error (std::logic_error), since it would
+    // keep no restore point: the suite's own bookkeeping has writeBookkeeping.
     // Replaces the file with the content; the file keeps its actual name, owner and
-    // permissions. Staged in the open transaction, or committed at once as one of its own
-    // (OperatorError then says what is true on disk).
+    // permissions.
     void replace(std::string_view name, std::string_view content) const;
     // Adds lines at the end of the file's data (see withLinesAdded), creating the file
     // when it does not exist. The file is not read for it: the commit copies it in
@@ -119,6 +121,8 @@ private:
     std::shared_ptr<Listing> listing_;
     // A file with lines to add in the open transaction becomes a staged content.
     void materialize(const std::filesystem::path& file) const;
+    // The open transaction, which a change of `name` (described by `change`) joins.
+    Staging& staged(std::string_view change, std::string_view name) const;
 };
 
 // A file of the suite's own records (a journal, a staged file, a restore point's file),

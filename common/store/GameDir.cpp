@@ -9,10 +9,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
 #include "FileTail.h"
-#include "Transaction.h"
+#include "Staging.h"
 
 namespace pzl {
 namespace {
@@ -336,6 +337,15 @@ std::string GameDir::read(std::string_view name, std::size_t limit) const {
     return *content;
 }
 
+GameDir::Staging& GameDir::staged(std::string_view change, std::string_view name) const {
+    // A change that reached the disk on its own would have no restore point and no
+    // check of what it was computed from: the suite's own bookkeeping has its function.
+    if (!staging_->open)
+        throw std::logic_error("attempt to " + std::string(change) + " " + std::string(name) +
+                               " outside a transaction");
+    return *staging_;
+}
+
 namespace {
 
 // Records a change in the open transaction.
@@ -348,29 +358,23 @@ void stage(GameDir::Staging& staging, const fs::path& file, std::optional<std::s
 }  // namespace
 
 void GameDir::replace(std::string_view name, std::string_view content) const {
-    // Outside an operation: the suite's own bookkeeping (the control file), with no
-    // restore point.
-    if (!staging_->open) {
-        commitAs(
-            *this, "rewrite of " + std::string(name), [&] { replace(name, content); }, RestorePointKept::No);
-        return;
-    }
-    stage(*staging_, locate(name), std::string(content));
+    stage(staged("replace", name), locate(name), std::string(content));
 }
 
 void GameDir::append(std::string_view name, std::string_view content) const {
+    Staging& staging = staged("append to", name);
+    const fs::path file = locate(name);
     // Appending is a rewrite of the old content with the new lines, so that a failure
     // part-way never leaves half a line at the end of the file.
-    const fs::path file = locate(name);
-    if (!staging_->open || staging_->changes.count(file)) {
-        replace(name, withLinesAdded(readIfExists(name).value_or(std::string()), content));
+    if (staging.changes.count(file)) {
+        stage(staging, file, withLinesAdded(readIfExists(name).value_or(std::string()), content));
         return;
     }
-    auto [lines, added] = staging_->appended.try_emplace(file);
+    auto [lines, added] = staging.appended.try_emplace(file);
     std::string& pending = lines->second;
     if (!pending.empty() && pending.back() != '\n') pending += pending.back() == '\r' ? "\n" : "\r\n";
     pending += content;
-    if (added) staging_->order.push_back(file);
+    if (added) staging.order.push_back(file);
 }
 
 void GameDir::appendToLog(std::string_view name, std::string_view lines) const {
@@ -378,13 +382,6 @@ void GameDir::appendToLog(std::string_view name, std::string_view lines) const {
     if (!appendToFile(file, lines, 0644)) throw OperatorError(fileErrorMessage("write", file, errno));
 }
 
-void GameDir::remove(std::string_view name) const {
-    if (!staging_->open) {
-        commitAs(
-            *this, "deletion of " + std::string(name), [&] { remove(name); }, RestorePointKept::No);
-        return;
-    }
-    stage(*staging_, locate(name), std::nullopt);
-}
+void GameDir::remove(std::string_view name) const { stage(staged("delete", name), locate(name), std::nullopt); }
 
 }  // namespace pzl

@@ -404,4 +404,10 @@ std::vector<std::string> Transaction::commit() {
     return notes;
 }
 
+void writeBookkeeping(const GameDir& dir, std::string_view name, std::optional<std::string_view> content) {
+    commitAs(
+        dir, (content ? "rewrite of " : "deletion of ") + std::string(name),
+        [&] { content ? dir.replace(name, *content) : dir.remove(name); }, RestorePointKept::No);
+}
+
 }  // namespace pzl

@@ -17,26 +17,9 @@
 #include <vector>
 
 #include "GameDir.h"
+#include "Staging.h"
 
 namespace pzl {
-
-// What a commit does when a file the operation read has changed since: keep the
-// operator's work in named files and refuse, or refuse only, for an operation that
-// will be computed again from fresh reads.
-enum class OnChange { KeepWork, Recompute };
-
-struct GameDir::Staging {
-    bool open = false;
-    bool keepsRestorePoint = true;
-    OnChange onChange = OnChange::KeepWork;
-    std::string operation;
-    std::vector<std::filesystem::path> order;  // the files changed, in the order first staged
-    std::map<std::filesystem::path, std::optional<std::string>> changes;  // nothing: deleted
-    // Lines to add to a file's content as it is on disk, never read into memory: the
-    // commit copies the file into its staged file in blocks. A read of such a file in
-    // the transaction turns it into a change of `changes`.
-    std::map<std::filesystem::path, std::string> appended;
-};
 
 // Whether the committed transaction keeps what it replaced as a restore point: every
 // operation of the operator's does; the suite's own bookkeeping (the control file) not,
@@ -79,6 +62,12 @@ std::vector<std::string> commitAs(const GameDir& dir, std::string operation, Cha
     changes();
     return transaction.commit();
 }
+
+// The one change outside the operator's operations: the suite's own bookkeeping (the
+// control file that names the game's configuration), the replacement (or, with no
+// content, the deletion) of one file that keeps no restore point and depends on nothing
+// read. Nothing is written when the file holds the content already.
+void writeBookkeeping(const GameDir& dir, std::string_view name, std::optional<std::string_view> content);
 
 // How often an operation is computed from fresh reads while the files it read keep
 // changing under it, before it is refused.
