@@ -82,7 +82,7 @@ Outcome MainMenu::choose() {
         const MenuLine& line = kMenu[choice - 1];
         if (line.program == nullptr) {
             try {
-                dir_.remove(kControlFile);
+                deleteControlFile(dir_);
             } catch (const OperatorError& e) {
                 showFatal(e.what());
                 return Outcome::end(1);
