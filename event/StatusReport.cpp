@@ -37,14 +37,23 @@ void writeRow(std::ostream& out, std::string_view file, const Figures& figures) 
 }
 
 // The row of one file: "missing", or "error" and the reason, when it cannot be read.
-Figures fileFigures(const GameDir& dir, std::string_view file,
-                    const std::function<Figures(std::string_view content)>& describe) {
+// What `look` found of a file: "missing" when it gave nothing, "error" with the reason
+// when the file could not be read.
+Figures guardedFigures(const std::function<std::optional<Figures>()>& look) {
     try {
-        if (auto content = dir.readIfExists(file)) return describe(*content);
+        if (auto figures = look()) return *figures;
         return {"missing", ""};
     } catch (const OperatorError& e) {
         return {"error", e.what()};
     }
+}
+
+Figures fileFigures(const GameDir& dir, std::string_view file,
+                    const std::function<Figures(std::string_view content)>& describe) {
+    return guardedFigures([&]() -> std::optional<Figures> {
+        if (auto content = dir.readIfExists(file)) return describe(*content);
+        return std::nullopt;
+    });
 }
 
 // A text as a JSON string, control characters escaped.
@@ -90,9 +99,13 @@ Figures databaseFigures(std::string_view content, PuzzleKind kind, int limit, in
     return {std::to_string(count), puzzles + ": enough for " + std::to_string(left) + " more " + noun(left, "period")};
 }
 
-Figures archiveFigures(std::string_view content) {
-    const std::size_t count = readPuzzleLines(content).records.size();
-    return {std::to_string(count), noun(count, "puzzle") + " played"};
+// An archive is counted as it is read: it grows by a set every period, without end.
+Figures archiveFigures(const GameDir& dir, std::string_view file) {
+    return guardedFigures([&]() -> std::optional<Figures> {
+        const auto count = countPuzzleLines(dir, file);
+        if (!count) return std::nullopt;
+        return Figures{std::to_string(count->records), noun(count->records, "puzzle") + " played"};
+    });
 }
 
 // The lines of a text file without their line ends.
@@ -161,8 +174,8 @@ int reportStatus(const GameDir& dir, std::string_view configName, std::ostream& 
                               return databaseFigures(content, database.kind, database.limit, database.needed);
                           }));
     }
-    rows.emplace_back(kRegularArchive, fileFigures(dir, kRegularArchive, archiveFigures));
-    rows.emplace_back(kBonusArchive, fileFigures(dir, kBonusArchive, archiveFigures));
+    rows.emplace_back(kRegularArchive, archiveFigures(dir, kRegularArchive));
+    rows.emplace_back(kBonusArchive, archiveFigures(dir, kBonusArchive));
     std::vector<std::string> logLines;
     rows.emplace_back(kErrorLog, fileFigures(dir, kErrorLog, [&logLines](std::string_view content) {
                           logLines = textLines(content);

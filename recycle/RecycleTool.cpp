@@ -52,12 +52,12 @@ void RecycleTool::merge(const PuzzleDatabase& db) {
             *notReadWholeMessage(db, session_->regular, "The room left in it is not known. Nothing was merged."));
         return;
     }
-    auto records = count(files);
-    if (!records || !capacityTest(db, records->size())) return;
+    const auto records = count(files);
+    if (!records || !capacityTest(db, *records)) return;
     // The database grows and the archive goes in one transaction: a merge stopped between
     // the two would add the same puzzles again at the next merge.
     Transaction transaction(dir_, std::string("merge ") + files.shownName);
-    if (!append(db, *records, files)) return;
+    if (!append(db, files)) return;
     try {
         dir_.remove(files.lookupName);
         transaction.commit();
@@ -70,32 +70,33 @@ void RecycleTool::merge(const PuzzleDatabase& db) {
     continuePrompt(console_);
 }
 
-std::optional<std::vector<PuzzleRecord>> RecycleTool::count(const ArchiveFiles& files) {
+std::optional<std::size_t> RecycleTool::count(const ArchiveFiles& files) {
+    // Counted as it is read: an archive that would not fit is refused whatever its size,
+    // and only one that fits is read whole, at the merge.
     const std::string name = files.shownName;
-    std::optional<std::string> content;
+    std::optional<PuzzleLineCount> archive;
     try {
-        content = dir_.readIfExists(files.lookupName);
+        archive = countPuzzleLines(dir_, files.lookupName);
     } catch (const OperatorError& e) {
         showProblem(console_, kStandardWorkArea, "Nothing was merged: " + std::string(e.what()));
         return std::nullopt;
     }
-    if (!content) {
+    if (!archive) {
         showProblem(console_, kStandardWorkArea,
                     "There is no " + name +
                         " to merge: its puzzles were put back already, or no set has been "
                         "played out since. Nothing was changed.");
         return std::nullopt;
     }
-    if (auto line = lineOfDataAfterMark(*content)) {
+    if (archive->markLine) {
         showProblem(console_, kStandardWorkArea,
-                    name + " has an end-of-file mark (character 26) on line " + std::to_string(*line) +
+                    name + " has an end-of-file mark (character 26) on line " + std::to_string(*archive->markLine) +
                         " with puzzles after it, which would be deleted unread. Nothing was merged. Remove the "
                         "mark from " +
                         name + " and merge again.");
         return std::nullopt;
     }
-    PuzzleLines archive = readPuzzleLines(*content);
-    if (archive.cutShort) {
+    if (archive->cutShort) {
         showProblem(console_, kStandardWorkArea,
                     name +
                         " is damaged: it ends with a puzzle text that has no category. Nothing was merged. "
@@ -103,7 +104,7 @@ std::optional<std::vector<PuzzleRecord>> RecycleTool::count(const ArchiveFiles& 
                         name + " (text, comma, category) and merge again.");
         return std::nullopt;
     }
-    return std::move(archive.records);
+    return archive->records;
 }
 
 bool RecycleTool::capacityTest(const PuzzleDatabase& db, std::size_t records) {
@@ -117,11 +118,11 @@ bool RecycleTool::capacityTest(const PuzzleDatabase& db, std::size_t records) {
     return false;
 }
 
-bool RecycleTool::append(const PuzzleDatabase& db, const std::vector<PuzzleRecord>& records,
-                         const ArchiveFiles& files) {
-    if (records.empty()) return true;  // the database stays as it is
+bool RecycleTool::append(const PuzzleDatabase& db, const ArchiveFiles& files) {
     const std::string name = db.fileName();
     try {
+        const auto records = readPuzzleLines(dir_.read(files.lookupName)).records;
+        if (records.empty()) return true;  // the database stays as it is
         // The file as it stands now, not the list in memory: the database is replaced
         // whole, atomically, by its old content and the archive's records.
         std::string current = dir_.read(name);

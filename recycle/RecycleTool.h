@@ -25,10 +25,10 @@ private:
 
     void merge(const PuzzleDatabase& db);
     // The steps of a merge; each one that stops the merge has shown the operator why.
-    std::optional<std::vector<PuzzleRecord>> count(const ArchiveFiles& files);
+    std::optional<std::size_t> count(const ArchiveFiles& files);
     bool capacityTest(const PuzzleDatabase& db, std::size_t records);
     // Stages the database with the records added, in the open transaction.
-    bool append(const PuzzleDatabase& db, const std::vector<PuzzleRecord>& records, const ArchiveFiles& files);
+    bool append(const PuzzleDatabase& db, const ArchiveFiles& files);
 
     Console& console_;
     const GameDir& dir_;

@@ -1,5 +1,8 @@
 #include "PlayFiles.h"
 
+#include <algorithm>
+
+#include "FileTail.h"
 #include "ItemReader.h"
 #include "Numbers.h"
 #include "Printable.h"
@@ -104,6 +107,41 @@ PuzzleLines readPuzzleLines(std::string_view content) {
         result.records.push_back({std::move(pair->first), std::move(pair->second)});
     }
     return result;
+}
+
+std::optional<PuzzleLineCount> countPuzzleLines(const GameDir& dir, std::string_view name) {
+    // Items never span a line end, so whole lines are counted as they come and only the
+    // line under way is carried on: the pairing of items is the parity of their count.
+    std::size_t items = 0;
+    int linesBeforeMark = 0;
+    bool markSeen = false, dataAfterMark = false;
+    std::string carried;
+    auto countItems = [&items](std::string_view lines) {
+        ItemReader reader(lines, BlankLines::AreSkipped);
+        while (reader.next()) ++items;
+    };
+    const bool exists = dir.readInBlocks(name, [&](std::string_view block) {
+        if (markSeen) {
+            dataAfterMark = dataAfterMark || block.find_first_not_of(kBlankAfterMark) != std::string_view::npos;
+            return;
+        }
+        const std::size_t mark = block.find(kEndOfFileMark);
+        const std::string_view data = block.substr(0, mark);
+        linesBeforeMark += static_cast<int>(std::count(data.begin(), data.end(), '\n'));
+        carried += data;
+        const std::size_t lastLine = mark == std::string_view::npos ? carried.rfind('\n') : carried.size() - 1;
+        if (lastLine != std::string::npos) {
+            countItems(std::string_view(carried).substr(0, lastLine + 1));
+            carried.erase(0, lastLine + 1);
+        }
+        if (mark == std::string_view::npos) return;
+        markSeen = true;
+        dataAfterMark = block.find_first_not_of(kBlankAfterMark, mark) != std::string_view::npos;
+    });
+    if (!exists) return std::nullopt;
+    countItems(carried);
+    return PuzzleLineCount{items / 2, items % 2 == 1,
+                           dataAfterMark ? std::optional<int>(linesBeforeMark + 1) : std::nullopt};
 }
 
 std::string errorLogLine(const DateTime& when, std::string_view message) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,14 @@ struct PuzzleLines {
     bool cutShort = false;  // the data ended after a text, with no category
 };
 PuzzleLines readPuzzleLines(std::string_view content);
+// What a queue or archive holds, counted without keeping it: a file of any size costs a
+// block and its longest line. Nothing when the file does not exist.
+struct PuzzleLineCount {
+    std::size_t records = 0;
+    bool cutShort = false;        // as PuzzleLines
+    std::optional<int> markLine;  // as lineOfDataAfterMark: data after an end-of-file mark
+};
+std::optional<PuzzleLineCount> countPuzzleLines(const GameDir& dir, std::string_view name);
 
 // Date, three blanks, time, three blanks, message, CR LF.
 std::string errorLogLine(const DateTime& when, std::string_view message);

@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <string>
 
+#include "Blocks.h"
+#include "FileSteps.h"
+
 namespace pzl {
 
 std::size_t dataEnd(std::string_view content) {
@@ -32,38 +35,26 @@ std::string withLinesAdded(std::string_view content, std::string_view lines) {
 
 bool putWithLinesAdded(const std::filesystem::path& file, std::string_view lines,
                        const std::function<bool(std::string_view)>& put) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0 && errno != ENOENT) return false;
-    std::string block(std::size_t{1} << 16, '\0');
-    bool added = false, ok = true;
+    const Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd && errno != ENOENT) return false;
+    bool added = false;
     char last = '\n';  // the last data byte handed on: an empty file needs no line end
-    while (ok && fd >= 0) {
-        const ssize_t n = ::read(fd, block.data(), block.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        std::string_view piece(block.data(), static_cast<std::size_t>(n));
+    const bool copied = !fd || forEachBlock(fd.get(), [&](std::string_view piece) {
         const std::size_t mark = added ? std::string_view::npos : piece.find(kEndOfFileMark);
         if (mark == std::string_view::npos) {
-            ok = put(piece);
-            if (!added && !piece.empty()) last = piece.back();
-            continue;
+            if (!added) last = piece.back();
+            return put(piece);
         }
         if (mark > 0) last = piece[mark - 1];
-        ok = put(piece.substr(0, mark)) && put(lineEndBefore(last)) && put(lines) && put(piece.substr(mark));
         added = true;
-    }
-    const int err = errno;
-    if (fd >= 0) ::close(fd);
-    errno = err;
-    return ok && (added || (put(lineEndBefore(last)) && put(lines)));
+        return put(piece.substr(0, mark)) && put(lineEndBefore(last)) && put(lines) && put(piece.substr(mark));
+    });
+    return copied && (added || (put(lineEndBefore(last)) && put(lines)));
 }
 
 std::optional<int> lineOfDataAfterMark(std::string_view content) {
     const std::size_t end = dataEnd(content);
-    if (content.find_first_not_of(std::string_view(" \r\n\x1a", 4), end) == std::string_view::npos) return std::nullopt;
+    if (content.find_first_not_of(kBlankAfterMark, end) == std::string_view::npos) return std::nullopt;
     return static_cast<int>(std::count(content.begin(), content.begin() + static_cast<std::ptrdiff_t>(end), '\n')) + 1;
 }
 

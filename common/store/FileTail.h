@@ -12,6 +12,8 @@
 namespace pzl {
 
 inline constexpr char kEndOfFileMark = 26;
+// What may follow the mark without being data a reader would never see.
+inline constexpr std::string_view kBlankAfterMark(" \r\n\x1a", 4);
 
 // Where the data ends: at the first end-of-file mark, or at the end of the content.
 std::size_t dataEnd(std::string_view content);

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Blocks.h"
 #include "FileTail.h"
 #include "Staging.h"
 
@@ -179,42 +180,50 @@ OperatorError readError(const fs::path& file, std::string_view why) {
                          std::string(why));
 }
 
-// Reads the regular file once, whole up to `limit` bytes, or in pieces that double in
-// size until `needMore` says enough. The content is reserved at the file's size, so that
+// The file opened for reading, checked to be a regular file (a device, a pipe or a
+// folder would hang the program or never end); no descriptor when it does not exist.
+// `st` gets the file as it was opened.
+Descriptor openToRead(const fs::path& file, int flags, struct stat* st = nullptr) {
+    // Not blocking: opening a pipe with no writer would wait for ever.
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | flags));
+    if (!fd) {
+        if (errno == ENOENT) return fd;
+        if (errno == ELOOP) throw readError(file, "it is a link, where the suite keeps only files of its own");
+        throw OperatorError(fileErrorMessage("read", file, errno));
+    }
+    struct stat own {};
+    if (st == nullptr) st = &own;
+    if (::fstat(fd.get(), st) != 0 || !S_ISREG(st->st_mode))
+        throw readError(file, "it is " + std::string(kindOfFile(st->st_mode)) + ", not a file of the game's kind");
+    return fd;
+}
+
+// Reads the regular file once, whole up to `limit` bytes, or until `needMore`, asked
+// each time what was read has doubled, says enough. The content is reserved at the file's size, so that
 // a whole read holds the file once, not up to twice while the string grows. `st` gets
 // the file as it was opened; `stable` says whether it was still so when read.
 std::optional<std::string> readOnce(const fs::path& file, std::size_t limit,
                                     const std::function<bool(std::string_view)>& needMore, struct stat& st, int flags,
                                     bool& stable) {
-    // Not blocking: opening a pipe with no writer would wait for ever.
-    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | flags));
-    if (!fd) {
-        if (errno == ENOENT) return std::nullopt;
-        if (errno == ELOOP) throw readError(file, "it is a link, where the suite keeps only files of its own");
-        throw OperatorError(fileErrorMessage("read", file, errno));
-    }
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        throw readError(file, "it is " + std::string(kindOfFile(st.st_mode)) + ", not a file of the game's kind");
+    const Descriptor fd(openToRead(file, flags, &st));
+    if (!fd) return std::nullopt;
     std::string content;
-    std::size_t piece = 65536;
-    if (!needMore) content.reserve(std::min(static_cast<std::size_t>(st.st_size), limit) + piece);
-    for (;;) {
-        const std::size_t had = content.size();
-        content.resize(had + piece);
-        ssize_t n = ::read(fd.get(), content.data() + had, piece);
-        const int err = errno;
-        content.resize(had + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
-        if (n < 0 && err == EINTR) continue;
-        if (n < 0) throw OperatorError(fileErrorMessage("read", file, err));
-        if (n == 0) break;
-        if (content.size() > limit)
-            throw readError(file, "it is larger than " + std::to_string(limit >> 20) +
-                                      " MB, far more than the game's files ever hold");
-        if (needMore && static_cast<std::size_t>(n) == piece) {
-            if (!needMore(content)) break;
-            piece *= 2;
+    if (!needMore) content.reserve(std::min(static_cast<std::size_t>(st.st_size), limit) + 1);
+    std::size_t nextLook = kBlockSize;  // needMore is asked each time the content has doubled
+    bool tooLarge = false, enough = false;
+    const bool whole = forEachBlock(fd.get(), [&](std::string_view block) {
+        content += block;
+        tooLarge = content.size() > limit;
+        if (!tooLarge && needMore && content.size() >= nextLook) {
+            nextLook *= 2;
+            enough = !needMore(content);
         }
-    }
+        return !tooLarge && !enough;
+    });
+    if (tooLarge)
+        throw readError(
+            file, "it is larger than " + std::to_string(limit >> 20) + " MB, far more than the game's files ever hold");
+    if (const int err = errno; !whole && !enough) throw OperatorError(fileErrorMessage("read", file, err));
     if (needMore) content.shrink_to_fit();
     struct stat after {};
     stable = ::fstat(fd.get(), &after) == 0 && identityOf(after) == identityOf(st);
@@ -258,15 +267,8 @@ void GameDir::materialize(const fs::path& file) const {
 }
 
 std::optional<ContentSum> sumOfOwnFile(const fs::path& file) {
-    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
-    if (!fd) {
-        if (errno == ENOENT) return std::nullopt;
-        if (errno == ELOOP) throw readError(file, "it is a link, where the suite keeps only files of its own");
-        throw OperatorError(fileErrorMessage("read", file, errno));
-    }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        throw readError(file, "it is " + std::string(kindOfFile(st.st_mode)) + ", not a file of the game's kind");
+    const Descriptor fd(openToRead(file, O_NOFOLLOW));
+    if (!fd) return std::nullopt;
     auto sum = sumOfOpenFile(fd.get());
     if (!sum) throw OperatorError(fileErrorMessage("read", file, errno));
     return sum;
@@ -274,15 +276,12 @@ std::optional<ContentSum> sumOfOwnFile(const fs::path& file) {
 
 std::optional<ContentSum> sumOfOpenFile(int fd) {
     ContentSum sum = contentSum("");
-    std::string block(std::size_t{1} << 16, '\0');
-    for (off_t at = 0;;) {
-        const ssize_t n = ::pread(fd, block.data(), block.size(), at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
-        if (n == 0) return sum;
-        sum = extendSum(sum, std::string_view(block.data(), static_cast<std::size_t>(n)));
-        at += n;
-    }
+    if (!forEachBlock(fd, [&sum](std::string_view block) {
+            sum = extendSum(sum, block);
+            return true;
+        }))
+        return std::nullopt;
+    return sum;
 }
 
 std::optional<std::string> readOwnFile(const fs::path& file, std::size_t limit) {
@@ -329,6 +328,20 @@ std::optional<std::string> GameDir::readStart(std::string_view name,
     auto content = readFile(file, kReadLimit, needMore, st);
     (*reads_)[file] = content ? FileRead{true, identityOf(st), contentSum(*content), false} : FileRead{false, {}, {}};
     return content;
+}
+
+bool GameDir::readInBlocks(std::string_view name, const std::function<void(std::string_view)>& take) const {
+    const fs::path file = locate(name);
+    materialize(file);
+    if (auto staged = staging_->changes.find(file); staged != staging_->changes.end()) {
+        if (staged->second) take(*staged->second);
+        return staged->second.has_value();
+    }
+    const Descriptor fd(openToRead(file, 0));
+    if (!fd) return false;
+    if (!forEachBlock(fd.get(), [&take](std::string_view block) { return take(block), true; }))
+        throw OperatorError(fileErrorMessage("read", file, errno));
+    return true;
 }
 
 std::string GameDir::read(std::string_view name, std::size_t limit) const {

@@ -68,6 +68,12 @@ public:
     std::optional<std::string> readStart(std::string_view name,
                                          const std::function<bool(std::string_view soFar)>& needMore) const;
 
+    // The file's content handed to `take` block after block, for a reader that counts or
+    // checks and keeps nothing: a file of any size costs one block. The read is not
+    // recorded for the commit's check. False when the file does not exist; throws
+    // OperatorError as read does.
+    bool readInBlocks(std::string_view name, const std::function<void(std::string_view block)>& take) const;
+
     // Changes are staged in the open transaction and reach the disk at its commit; one
     // outside a transaction is a programming error (std::logic_error), since it would
     // keep no restore point: the suite's own bookkeeping has writeBookkeeping.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Blocks.h"
 #include "FileSteps.h"
 #include "SystemClock.h"
 
@@ -26,15 +27,11 @@ std::string stamp(const char* kind) {
 std::string keepLateWrite(const GameDir& dir, const std::string& name, int fd) {
     const std::filesystem::path copy = dir.path() / (name + stamp("late"));
     std::string content;
-    std::string block(std::size_t{1} << 16, '\0');
-    for (off_t at = 0;;) {
-        const ssize_t n = ::pread(fd, block.data(), block.size(), at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return "It could not be kept: " + fileErrorMessage("read", copy, errno);
-        if (n == 0) break;
-        content.append(block.data(), static_cast<std::size_t>(n));
-        at += n;
-    }
+    if (!forEachBlock(fd, [&content](std::string_view block) {
+            content += block;
+            return true;
+        }))
+        return "It could not be kept: " + fileErrorMessage("read", copy, errno);
     auto written = NewFile::create(copy, content, 0600);
     if (!written || !written->flush()) return "It could not be kept: " + fileErrorMessage("write", copy, errno);
     return "The file it went into is kept as " + copy.filename().string() + " in " + dir.path().string() + ".";

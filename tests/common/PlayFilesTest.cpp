@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "FileTail.h"
 #include "PlayFiles.h"
 #include "TempGameDir.h"
 
@@ -73,6 +74,39 @@ TEST(PlayFiles, ErrorLogLinesAppendToOneFile) {
                   std::string(unended) + (unended[14] ? "\n" : "\r\n") +
                       "01-02-2026   03:04:05   MAX 600 PUZZLES EXCEEDED-TRIM TIRZO.DAT FILE\r\n");
     }
+}
+
+// The count made block by block agrees with the whole-file reader, wherever a line, a
+// pair of items or the end-of-file mark falls against the blocks.
+TEST(PlayFiles, ACountedArchiveAgreesWithTheWholeReadAcrossBlocks) {
+    std::string lines;
+    for (int i = 0; lines.size() < 200'000; ++i)
+        lines += i % 7 == 0   ? "\"QUOTED, TEXT " + std::to_string(i) + "\",Cat\r\n"
+                 : i % 5 == 0 ? "SPLIT " + std::to_string(i) + "\r\n  \r\nCategory\r\n"
+                              : "PUZZLE " + std::to_string(i) + ",Thing\n";
+    const std::string cases[] = {
+        "",
+        "\r\n   \r\n",
+        lines,
+        lines + "LAST WITHOUT A CATEGORY",
+        lines + "NO LINE END,Thing",
+        lines.substr(0, 70'001) + "\x1a\r\n\x1a  \r\n",                     // a mark with nothing after it
+        lines.substr(0, 70'001) + "\x1a" + std::string(70'000, ' ') + "X",  // data after the mark, a block on
+        "A,B\r\n\x1a"
+        "C,D\r\n",
+    };
+    for (const std::string& content : cases) {
+        test::TempGameDir game;
+        game.write("TIRZOQUE.OLD", content);
+        const auto counted = countPuzzleLines(game.dir(), "tirzoque.old");
+        ASSERT_TRUE(counted);
+        const PuzzleLines whole = readPuzzleLines(content);
+        EXPECT_EQ(counted->records, whole.records.size()) << content.size();
+        EXPECT_EQ(counted->cutShort, whole.cutShort) << content.size();
+        EXPECT_EQ(counted->markLine, lineOfDataAfterMark(content)) << content.size();
+    }
+    test::TempGameDir empty;
+    EXPECT_FALSE(countPuzzleLines(empty.dir(), "TIRZOQUE.OLD"));
 }
 
 }  // namespace
