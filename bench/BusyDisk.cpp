@@ -12,6 +12,7 @@
 #include "ChildProcess.h"
 #include "GameFixture.h"
 #include "Median.h"
+#include "PtyProcess.h"
 
 namespace pzl::bench {
 namespace {
@@ -76,6 +77,26 @@ RotationBeside rotations(const fs::path& programs, const fs::path& work, const f
     return {median(event), median(own), median(sync)};
 }
 
+// PZLMAINT from its start to its menu in a game whose control file already names the
+// configuration: a start that changes nothing, which should flush nothing.
+std::chrono::nanoseconds menuStart(const fs::path& programs, const fs::path& work, const fs::path& game, int runs,
+                                   bool pending) {
+    std::vector<std::chrono::nanoseconds> times;
+    for (int run = 0; run < runs; ++run) {
+        ::sync();
+        if (pending) leavePending(work / "pending");
+        const auto start = std::chrono::steady_clock::now();
+        {
+            PtyProcess menu(programs / "PZLMAINT", {kConfigName}, game);
+            if (!menu.waitFor("Choose a Menu Option", std::chrono::seconds(10)))
+                throw std::runtime_error("PZLMAINT did not show its menu in " + game.string());
+            times.push_back(std::chrono::steady_clock::now() - start);
+        }
+        fs::remove(work / "pending");
+    }
+    return median(times);
+}
+
 }  // namespace
 
 BusyDiskFigures measureBusyDisk(const fs::path& programs, int runs) {
@@ -86,6 +107,8 @@ BusyDiskFigures measureBusyDisk(const fs::path& programs, int runs) {
     BusyDiskFigures figures{runs,
                             rotations(programs, work.path(), game, runs, false),
                             rotations(programs, work.path(), game, runs, true),
+                            {},
+                            {},
                             {},
                             {}};
 
@@ -101,6 +124,9 @@ BusyDiskFigures measureBusyDisk(const fs::path& programs, int runs) {
     }
     figures.dryRun = median(plain);
     figures.crowdedDryRun = median(crowded);
+    menuStart(programs, work.path(), game, 1, false);  // writes the control file once
+    figures.menuQuiet = menuStart(programs, work.path(), game, runs, false);
+    figures.menuPending = menuStart(programs, work.path(), game, runs, true);
     return figures;
 }
 

@@ -1,6 +1,7 @@
 // The suite on a busy machine and in a crowded directory: a steady rotation (a game that
 // keeps its 20 restore points) beside its two floors, on a quiet disk and with another
-// program's 128 MiB waiting to be written, and the dry run among 20,000 unrelated files.
+// program's 128 MiB waiting to be written, the menu's start on both, and the dry run
+// among 20,000 unrelated files.
 #pragma once
 
 #include <algorithm>
@@ -21,6 +22,8 @@ struct BusyDiskFigures {
     RotationBeside quiet, pending;
     std::chrono::nanoseconds dryRun;         // PZLEVENT --dry-run in the full game
     std::chrono::nanoseconds crowdedDryRun;  // the same with 20,000 unrelated files beside
+    std::chrono::nanoseconds menuQuiet;      // PZLMAINT to its menu, the control file as it would write it
+    std::chrono::nanoseconds menuPending;    // the same with 128 MiB of another program's data pending
 };
 
 BusyDiskFigures measureBusyDisk(const std::filesystem::path& programs, int runs);

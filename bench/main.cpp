@@ -114,6 +114,10 @@ int main() {
         table.add({"PZLEVENT --dry-run among 20000 unrelated files", ms(busy.crowdedDryRun),
                    "without them " + ms(busy.dryRun) + format(" (%.2fx)", crowded), "-", "at most 2x",
                    met(crowded <= 2.0)});
+        const double menuPending = ratio(busy.menuPending, busy.menuQuiet);
+        table.add({"PZLMAINT to its menu, 128 MiB of another program's data pending", ms(busy.menuPending),
+                   "quiet disk " + ms(busy.menuQuiet) + format(" (%.2fx)", menuPending), "-",
+                   "flushes nothing: as on a quiet disk", met(menuPending <= 1.5)});
         const double largeSeconds = std::chrono::duration<double>(large.rotation).count();
         table.add({"Full rotation with " + std::to_string(large.hallOfFameEntries) + " players in the hall of fame",
                    ms(large.rotation), "-", "-", "under 0.5 s", met(largeSeconds < 0.5)});
@@ -121,6 +125,18 @@ int main() {
         table.add({format("Peak memory, PZLEVENT refusing a %.0f MB TIRZO.DAT", large.databaseMiB),
                    mb(large.refusalPeakMemoryKiB), format("file %.0f MB", large.databaseMiB), "-",
                    "under twice the file", met(static_cast<double>(large.refusalPeakMemoryKiB) < 2 * databaseKiB)});
+        const auto archiveRow = [&](const std::string& what, long kib) {
+            table.add({"Peak memory, " + what + " with a " + std::to_string(large.archiveLines) + "-line TIRZOQUE.OLD",
+                       mb(kib), "-", "-", "under 16 MB", met(kib < 16 * 1024)});
+        };
+        archiveRow("PZLEVENT --status", large.archiveStatusPeakMemoryKiB);
+        archiveRow("PZLEVENT rotation", large.archiveRotationPeakMemoryKiB);
+        const double hofKiB = large.hugeHallOfFameMiB * 1024;
+        table.add({"Peak memory, rotation with " + std::to_string(large.hugeHallOfFameEntries) +
+                       " players in the hall of fame",
+                   mb(large.hugeHallOfFamePeakMemoryKiB), format("file %.0f MB", large.hugeHallOfFameMiB), "-",
+                   "within 3x the file plus 8 MB",
+                   met(static_cast<double>(large.hugeHallOfFamePeakMemoryKiB) <= 3 * hofKiB + 8 * 1024)});
         table.add({"Duplicate check of " + std::to_string(check.texts) + " texts, " + std::to_string(check.duplicates) +
                        " deleted, PZLDUPCK",
                    ms(check.median), "-", "-", "-", "-"});

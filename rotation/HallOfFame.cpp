@@ -1,6 +1,7 @@
 #include "HallOfFame.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <numeric>
 
@@ -42,6 +43,57 @@ void creditPlaces(std::vector<HallOfFameEntry>& table, const std::vector<ScoreLi
     }
 }
 
+namespace {
+
+// Counts the entries placed so far below a position, in log n steps (a Fenwick tree).
+class PlacedCount {
+public:
+    explicit PlacedCount(std::size_t n) : tree_(n + 1, 0) {}
+    int below(std::size_t position) const {
+        int sum = 0;
+        for (std::size_t k = position; k > 0; k -= k & (~k + 1)) sum += tree_[k];
+        return sum;
+    }
+    int total() const { return below(tree_.size() - 1); }
+    void add(std::size_t position) {
+        for (std::size_t k = position + 1; k < tree_.size(); k += k & (~k + 1)) ++tree_[k];
+    }
+
+private:
+    std::vector<int> tree_;
+};
+
+// The order among the entries of one value (their positions in table order), from the
+// entries of higher value placed so far: see orderByPoints.
+void orderOneValue(const std::vector<std::uint32_t>& equal, const PlacedCount& higher,
+                   std::vector<std::uint32_t>& order) {
+    std::deque<std::uint32_t> placed, collected;
+    auto gap = [&](std::size_t gs) {
+        if (gs == 0) return;
+        placed.insert(placed.begin(), collected.begin(), collected.end());
+        collected.clear();
+        if (placed.empty()) return;
+        std::size_t right = gs % placed.size();
+        if (right <= placed.size() / 2) {
+            for (; right > 0; --right) placed.push_front(placed.back()), placed.pop_back();
+        } else {
+            for (std::size_t left = placed.size() - right; left > 0; --left)
+                placed.push_back(placed.front()), placed.pop_front();
+        }
+    };
+    const int total = higher.total();
+    for (std::size_t k = equal.size(); k-- > 0;) {
+        const int after = k + 1 < equal.size() ? higher.below(equal[k + 1]) : total;
+        gap(static_cast<std::size_t>(after - higher.below(equal[k] + 1)));
+        collected.push_front(equal[k]);
+    }
+    gap(static_cast<std::size_t>(higher.below(equal.front())));
+    placed.insert(placed.begin(), collected.begin(), collected.end());
+    order.insert(order.end(), placed.rbegin(), placed.rend());
+}
+
+}  // namespace
+
 // The order the exchange procedure gives, found without its n x n exchanges.
 //
 // The procedure (for i from the first entry, for j from the last down to i + 1: exchange
@@ -59,77 +111,102 @@ void creditPlaces(std::vector<HallOfFameEntry>& table, const std::vector<ScoreLi
 //    collected ones in front; the value's order is the placed z's, last first.
 // The G's between two z's are counted with a Fenwick tree, and k G's in a row move k
 // places at once, so the whole sort costs about n log n.
-void sortByPoints(std::vector<HallOfFameEntry>& table) {
-    const std::size_t n = table.size();
-    std::vector<int> points(n);
-    for (std::size_t i = 0; i < n; ++i) points[i] = readNumber(table[i].points);
-    std::vector<std::size_t> byPoints(n);
-    std::iota(byPoints.begin(), byPoints.end(), std::size_t{0});
+std::vector<std::uint32_t> orderByPoints(const std::vector<int>& points) {
+    const std::size_t n = points.size();
+    std::vector<std::uint32_t> byPoints(n);
+    std::iota(byPoints.begin(), byPoints.end(), std::uint32_t{0});
     std::stable_sort(byPoints.begin(), byPoints.end(),
-                     [&](std::size_t a, std::size_t b) { return points[a] > points[b]; });
-
-    std::vector<int> higher(n + 1, 0);            // Fenwick tree over positions 1 to n: entries placed so far
-    auto countUpTo = [&](std::size_t position) {  // placed entries at positions below `position`
-        int sum = 0;
-        for (std::size_t k = position; k > 0; k -= k & (~k + 1)) sum += higher[k];
-        return sum;
-    };
-    auto place = [&](std::size_t position) {
-        for (std::size_t k = position + 1; k <= n; k += k & (~k + 1)) ++higher[k];
-    };
-
-    std::vector<std::size_t> order;
+                     [&](std::uint32_t a, std::uint32_t b) { return points[a] > points[b]; });
+    PlacedCount higher(n);
+    std::vector<std::uint32_t> order;
     order.reserve(n);
     for (std::size_t first = 0; first < n;) {
         std::size_t last = first;
         while (last < n && points[byPoints[last]] == points[byPoints[first]]) ++last;
-        // The entries of this value, in table order, and the G's in each gap around them.
-        const std::vector<std::size_t> equal(byPoints.begin() + static_cast<std::ptrdiff_t>(first),
-                                             byPoints.begin() + static_cast<std::ptrdiff_t>(last));
-        std::deque<std::size_t> placed, collected;
-        auto gap = [&](std::size_t gs) {
-            if (gs == 0) return;
-            placed.insert(placed.begin(), collected.begin(), collected.end());
-            collected.clear();
-            if (placed.empty()) return;
-            std::size_t right = gs % placed.size();
-            if (right <= placed.size() / 2) {
-                for (; right > 0; --right) placed.push_front(placed.back()), placed.pop_back();
-            } else {
-                for (std::size_t left = placed.size() - right; left > 0; --left)
-                    placed.push_back(placed.front()), placed.pop_front();
-            }
-        };
-        const int total = countUpTo(n);
-        for (std::size_t k = equal.size(); k-- > 0;) {
-            const int after = k + 1 < equal.size() ? countUpTo(equal[k + 1]) : total;
-            gap(static_cast<std::size_t>(after - countUpTo(equal[k] + 1)));
-            collected.push_front(equal[k]);
-        }
-        gap(static_cast<std::size_t>(countUpTo(equal.front())));
-        placed.insert(placed.begin(), collected.begin(), collected.end());
-        order.insert(order.end(), placed.rbegin(), placed.rend());
-        for (std::size_t position : equal) place(position);
+        const std::vector<std::uint32_t> equal(byPoints.begin() + static_cast<std::ptrdiff_t>(first),
+                                               byPoints.begin() + static_cast<std::ptrdiff_t>(last));
+        orderOneValue(equal, higher, order);
+        for (std::uint32_t position : equal) higher.add(position);
         first = last;
     }
+    return order;
+}
 
+void sortByPoints(std::vector<HallOfFameEntry>& table) {
+    std::vector<int> points(table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) points[i] = readNumber(table[i].points);
     std::vector<HallOfFameEntry> sorted;
-    sorted.reserve(n);
-    for (std::size_t position : order) sorted.push_back(std::move(table[position]));
+    sorted.reserve(table.size());
+    for (std::uint32_t position : orderByPoints(points)) sorted.push_back(std::move(table[position]));
     table = std::move(sorted);
 }
 
+namespace {
+
+// The hall of fame as read for an update: where each entry starts in the file and its
+// points, and in full only the entries of the players credited (the first of each name).
+// A million players then cost a few bytes each beside the file, not a string a field.
+struct IndexedTable {
+    std::vector<ItemReader::Place> starts;
+    std::vector<int> points;
+    std::vector<HallOfFameEntry> credited;  // held entries first, then newcomers
+    std::vector<std::size_t> creditedAt;    // the position of each held one
+};
+
+IndexedTable indexTable(ItemReader& reader, const std::vector<ScoreLine>& scoreLines) {
+    std::vector<std::string> names;
+    for (const ScoreLine& line : scoreLines) names.push_back(padName(line.name));
+    IndexedTable table;
+    while (!reader.atEnd()) {
+        table.starts.push_back(reader.place());
+        HallOfFameEntry entry = nextHallOfFameEntry(reader);
+        table.points.push_back(readNumber(entry.points));
+        const auto isEntry = [&entry](const HallOfFameEntry& held) { return held.name == entry.name; };
+        if (std::find(names.begin(), names.end(), entry.name) != names.end() &&
+            std::none_of(table.credited.begin(), table.credited.end(), isEntry)) {
+            table.creditedAt.push_back(table.starts.size() - 1);
+            table.credited.push_back(std::move(entry));
+        }
+    }
+    return table;
+}
+
+}  // namespace
+
 void updateHallOfFame(const GameDir& dir) {
-    auto table = readHallOfFame(dir.readIfExists(kHallOfFameFile).value_or(std::string()));
     // Five lines of the score file are all it needs, however long the file.
     const auto scores = dir.readStart(kScoreFile, [](std::string_view soFar) {
         return static_cast<int>(readScoreLines(soFar, kPlaces + 1).size()) <= kPlaces;
     });
-    creditPlaces(table, readScoreLines(scores.value_or(std::string()), kPlaces));
-    sortByPoints(table);
-    std::string content;
-    for (const auto& entry : table) content += hallOfFameLine(entry);
-    dir.replace(kHallOfFameFile, content);
+    const auto scoreLines = readScoreLines(scores.value_or(std::string()), kPlaces);
+    std::string written;
+    {
+        const std::string content = dir.readIfExists(kHallOfFameFile).value_or(std::string());
+        ItemReader reader(content, BlankLines::AreSkipped);
+        IndexedTable table = indexTable(reader, scoreLines);
+        const std::size_t held = table.credited.size(), read = table.starts.size();
+        creditPlaces(table.credited, scoreLines);
+        for (std::size_t k = 0; k < table.credited.size(); ++k) {
+            const int points = readNumber(table.credited[k].points);
+            if (k < held)
+                table.points[table.creditedAt[k]] = points;
+            else
+                table.points.push_back(points);
+        }
+        written.reserve(content.size() + kPlaces * 64);
+        for (std::uint32_t position : orderByPoints(table.points)) {
+            const auto at = std::find(table.creditedAt.begin(), table.creditedAt.end(), position);
+            if (position >= read) {
+                written += hallOfFameLine(table.credited[held + position - read]);
+            } else if (at != table.creditedAt.end()) {
+                written += hallOfFameLine(table.credited[static_cast<std::size_t>(at - table.creditedAt.begin())]);
+            } else {
+                reader.resume(table.starts[position]);
+                written += hallOfFameLine(nextHallOfFameEntry(reader));
+            }
+        }
+    }
+    dir.replace(kHallOfFameFile, written);
 }
 
 }  // namespace pzl

@@ -2,6 +2,7 @@
 // score file are credited with a first to fifth place and the table is sorted by points.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "GameDir.h"
@@ -19,6 +20,8 @@ void creditPlaces(std::vector<HallOfFameEntry>& table, const std::vector<ScoreLi
 // Orders the table by points, highest first, by the exchange procedure the game has
 // always used: equal points are exchanged too, which fixes the order among equals.
 void sortByPoints(std::vector<HallOfFameEntry>& table);
+// The same order for entries known by their points alone: the positions, first to last.
+std::vector<std::uint32_t> orderByPoints(const std::vector<int>& points);
 
 // Reads TIRZO.HOF and the current TIRZO.SCO (a missing file counts as empty), credits,
 // sorts and rewrites TIRZO.HOF. Every player is kept. Throws OperatorError.

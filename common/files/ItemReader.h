@@ -31,6 +31,18 @@ public:
     // The next item, or nothing at the end of the data.
     std::optional<std::string> next();
 
+    // Where the reader stands: a reader of the same data resumed there reads on from
+    // it, so that a long file can be read again in part without keeping what it read.
+    struct Place {
+        std::size_t at = 0;
+        bool itemPending = false;
+    };
+    Place place() const { return {pos_, itemPending_}; }
+    void resume(Place place) {
+        pos_ = place.at;
+        itemPending_ = place.itemPending;
+    }
+
 private:
     void skipBlankLines();
     bool atLineEnd() const;

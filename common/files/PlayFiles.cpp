@@ -59,14 +59,16 @@ std::string padName(std::string_view name) {
 std::vector<HallOfFameEntry> readHallOfFame(std::string_view content) {
     ItemReader reader(content, BlankLines::AreSkipped);
     std::vector<HallOfFameEntry> entries;
-    while (!reader.atEnd()) {
-        HallOfFameEntry entry;
-        entry.name = padName(reader.next().value_or(std::string()));
-        for (auto& place : entry.places) place = reader.next().value_or(std::string());
-        entry.points = reader.next().value_or(std::string());
-        entries.push_back(std::move(entry));
-    }
+    while (!reader.atEnd()) entries.push_back(nextHallOfFameEntry(reader));
     return entries;
+}
+
+HallOfFameEntry nextHallOfFameEntry(ItemReader& reader) {
+    HallOfFameEntry entry;
+    entry.name = padName(reader.next().value_or(std::string()));
+    for (auto& place : entry.places) place = reader.next().value_or(std::string());
+    entry.points = reader.next().value_or(std::string());
+    return entry;
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "DateTime.h"
 #include "GameDir.h"
 #include "GameFiles.h"
+#include "ItemReader.h"
 #include "PuzzleDatabase.h"
 
 namespace pzl {
@@ -49,6 +50,9 @@ struct HallOfFameEntry {
     bool operator==(const HallOfFameEntry&) const = default;
 };
 std::vector<HallOfFameEntry> readHallOfFame(std::string_view content);
+// The next entry of the reader (a hall of fame read with BlankLines::AreSkipped), which
+// must not be at its end.
+HallOfFameEntry nextHallOfFameEntry(ItemReader& reader);
 // The seven fields as held, commas between them, CR LF.
 std::string hallOfFameLine(const HallOfFameEntry& entry);
 // The name filled with blanks to 30 characters; a longer name stays as it is.
