@@ -30,7 +30,7 @@ nothing. A word that begins with "-" is an option, never a file name; after
   -V, --version        show the version of the suite and end
 
 Exit status: 0 rotated, not due or reported; 1 refused (see PZLMAINT.ERR);
-2 usage or configuration error. See PZLEVENT(8).
+2 usage or configuration error. See PZLEVENT(1).
 )"};
 
 const KnownOption kEventOptions[4] = {{"--status"}, {"--json"}, {"--dry-run"}, kDirectoryOption};

@@ -113,7 +113,7 @@ TEST(EventProgram, HelpAndVersionTouchNoFile) {
               "  -V, --version        show the version of the suite and end\n"
               "\n"
               "Exit status: 0 rotated, not due or reported; 1 refused (see PZLMAINT.ERR);\n"
-              "2 usage or configuration error. See PZLEVENT(8).\n");
+              "2 usage or configuration error. See PZLEVENT(1).\n");
 
     auto version = runEvent(game, {"--version"});
     EXPECT_EQ(version.status, 0);

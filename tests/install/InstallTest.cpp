@@ -107,7 +107,7 @@ TEST_F(InstalledSuite, ProgramsStandTogetherWithTheirPagesAndTheSchedulingExampl
     for (const std::string& program : programs) {
         SCOPED_TRACE(program);
         EXPECT_EQ(::access((prefix() / "bin" / program).c_str(), X_OK), 0);
-        EXPECT_TRUE(fs::exists(man / "man1" / (program + ".1.gz")) || fs::exists(man / "man8" / (program + ".8.gz")));
+        EXPECT_TRUE(fs::exists(man / "man1" / (program + ".1.gz")));
     }
     EXPECT_TRUE(fs::exists(man / "man7" / "pzl-suite.7.gz"));
     EXPECT_EQ(namesIn(prefix() / "share" / "doc" / "pzlsuite" / "examples"),
