@@ -5,21 +5,25 @@
 
 namespace {
 
-const pzl::KnownOption kOptions[] = {{"--list"}, {"--delete"}};
+const pzl::KnownOption kOptions[] = {
+    {"--list",
+     0,
+     false,
+     {},
+     "list the duplicated texts of both databases, one a line with its copies; change nothing (status 1 when "
+     "there are duplicates, 0 when none)"},
+    {"--delete",
+     0,
+     false,
+     {},
+     "delete the copies the dialogue deletes, in both databases, as one change, and list them"},
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    pzl::ToolProgram program{"PZLDUPCK",
-                             "Finding and deleting duplicate puzzles in a database.\n",
-                             "PZLDUPCK(1)",
-                             "       PZLDUPCK --list | --delete\n",
-                             "  --list         list the duplicated texts of both databases, one a line\n"
-                             "                 with its copies; change nothing (status 1 when there are\n"
-                             "                 duplicates, 0 when none)\n"
-                             "  --delete       delete the copies the dialogue deletes, in both databases,\n"
-                             "                 as one change, and list them\n",
-                             kOptions};
+    pzl::ToolProgram program{"PZLDUPCK", "Finding and deleting duplicate puzzles in a database.\n", "PZLDUPCK(1)",
+                             "       PZLDUPCK [-C DIR] --list | --delete\n", kOptions};
     program.script = [](const pzl::Arguments& arguments, const pzl::ProgramUsage& usage) -> std::optional<int> {
         const bool list = arguments.has("--list"), remove = arguments.has("--delete");
         if (!list && !remove) return std::nullopt;

@@ -6,6 +6,24 @@
 
 namespace pzl {
 
+const KnownOption kEventOptions[4] = {
+    {"--status",
+     0,
+     false,
+     {},
+     "report the completions of the period, the puzzles left, the archives, the last change and the end of "
+     "PZLMAINT.ERR; change nothing (status 0 when all is well, 1 when a run would be refused or the operator "
+     "must act)"},
+    {"--json", 0, false, {}, "with --status: the report as one JSON object"},
+    {"--dry-run",
+     0,
+     false,
+     {},
+     "make the run's checks and say whether the set would be rotated now and what each file would become; "
+     "change nothing (status 0 when it would rotate, 1 when not)"},
+    kDirectoryOption,
+};
+
 const ProgramUsage kEventUsage{"PZLEVENT", R"(Usage: PZLEVENT [-C DIR] GAME.CFG
        PZLEVENT [-C DIR] --status [--json] GAME.CFG
        PZLEVENT [-C DIR] --dry-run GAME.CFG
@@ -17,23 +35,10 @@ rotates the set once enough players have solved it, and otherwise changes
 nothing. A word that begins with "-" is an option, never a file name; after
 "--" every word is a name.
 
-  --status GAME.CFG    report the completions of the period, the puzzles left,
-                       the archives, the last change and the end of
-                       PZLMAINT.ERR; change nothing (status 0 when all is
-                       well, 1 when the operator must act)
-  --json               with --status: the report as one JSON object
-  --dry-run GAME.CFG   make the run's checks and say whether the set would be
-                       rotated now and what each file would become; change
-                       nothing (status 0 when it would rotate, 1 when not)
-  -C, --directory DIR  work in the game directory DIR, not the current one
-  -h, --help           show this text and end
-  -V, --version        show the version of the suite and end
-
+)" + optionsHelp(kEventOptions) + R"(
 Exit status: 0 rotated, not due or reported; 1 refused (see PZLMAINT.ERR);
 2 usage or configuration error. See PZLEVENT(1).
 )"};
-
-const KnownOption kEventOptions[4] = {{"--status"}, {"--json"}, {"--dry-run"}, kDirectoryOption};
 
 int runStatusOption(const GameDir& dir, const Arguments& arguments, std::ostream& out, std::ostream& err) {
     if (arguments.operands.empty())

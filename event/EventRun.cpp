@@ -178,7 +178,7 @@ bool EventRun::checkDatabase(PuzzleDatabase& db, std::string_view tooFew, int ne
 
 namespace {
 
-// Holds SIGINT, SIGTERM and SIGHUP back while it lives: a stop sent during the rotation
+// Holds SIGINT, SIGQUIT, SIGTERM and SIGHUP back while it lives: a stop sent during the rotation
 // takes effect once its ten steps are written, never between two of them.
 class SignalsHeld {
 public:

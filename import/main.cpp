@@ -6,20 +6,18 @@
 
 namespace {
 
-const pzl::KnownOption kOptions[] = {{"--regular", 0, true}, {"--bonus", 0, true}};
+const pzl::KnownOption kOptions[] = {
+    {"--regular", 0, true, "FILE",
+     "import FILE into TIRZO.DAT without a terminal: the checks of the dialogue, all or nothing; messages on "
+     "standard error (status 0 imported, 1 refused)"},
+    {"--bonus", 0, true, "FILE", "the same into BONUS.DAT"},
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    pzl::ToolProgram program{"PZLIMPRT",
-                             "Importing a prepared text file of puzzles into a database.\n",
-                             "PZLIMPRT(1)",
-                             "       PZLIMPRT --regular FILE | --bonus FILE\n",
-                             "  --regular FILE  import FILE into TIRZO.DAT without a terminal: the checks of\n"
-                             "                  the dialogue, all or nothing; messages on standard error\n"
-                             "                  (status 0 imported, 1 refused)\n"
-                             "  --bonus FILE    the same into BONUS.DAT\n",
-                             kOptions};
+    pzl::ToolProgram program{"PZLIMPRT", "Importing a prepared text file of puzzles into a database.\n", "PZLIMPRT(1)",
+                             "       PZLIMPRT [-C DIR] --regular FILE | --bonus FILE\n", kOptions};
     program.script = [](const pzl::Arguments& arguments, const pzl::ProgramUsage& usage) -> std::optional<int> {
         const bool regular = arguments.has("--regular"), bonus = arguments.has("--bonus");
         if (!regular && !bonus) return std::nullopt;

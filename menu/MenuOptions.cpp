@@ -59,6 +59,20 @@ int restore(const GameDir& dir, std::string_view idText, std::ostream& out, std:
 
 }  // namespace
 
+const KnownOption kMenuOptions[3] = {
+    {"--restore-points",
+     0,
+     false,
+     {},
+     "list the restore points, newest first: the number, the date and time, the program, the operation and its "
+     "files"},
+    {"--restore", 0, true, "ID",
+     "put the game files back as they were before restore point ID; every later change is undone with it. The "
+     "restore is a restore point of its own, so it can be undone in turn. Refused while a program of the suite "
+     "works on the files."},
+    kDirectoryOption,
+};
+
 const ProgramUsage kMenuUsage{"PZLMAINT", R"(Usage: PZLMAINT [-C DIR] GAME.CFG
        PZLMAINT [-C DIR]
        PZLMAINT [-C DIR] --restore-points
@@ -75,22 +89,10 @@ Undoing a change: every change the suite makes to the game files (a rotation,
 an initialisation, an import, a merge, a duplicate deletion, a save of typed
 puzzles or categories) keeps the files it replaced as a restore point.
 
-  --restore-points     list the restore points, newest first: the number, the
-                       date and time, the program, the operation and its files
-  --restore ID         put the game files back as they were before restore
-                       point ID; every later change is undone with it. The
-                       restore is a restore point of its own, so it can be
-                       undone in turn. Refused while a program of the suite
-                       works on the files.
-  -C, --directory DIR  work in the game directory DIR, not the current one
-  -h, --help           show this text and end
-  -V, --version        show the version of the suite and end
-
+)" + optionsHelp(kMenuOptions) + R"(
 PZL_RESTORE_POINTS sets how many restore points are kept (20; 0 keeps none).
 Exit status: 0 done; 1 refused; 2 usage error or fault. See PZLMAINT(1).
 )"};
-
-const KnownOption kMenuOptions[3] = {{"--restore-points"}, {"--restore", 0, true}, kDirectoryOption};
 
 bool asksRestore(const Arguments& arguments) { return arguments.has("--restore-points") || arguments.has("--restore"); }
 

@@ -45,8 +45,9 @@ void RotationTool::rotate() {
         return;
     }
     try {
-        // Stopped half-way, a second rotation would archive the same set again or credit
-        // the same scores twice: a Ctrl-C waits for the last step.
+        // The operator has confirmed the rotation: a Ctrl-C while its steps are shown
+        // lets it finish (its pauses end at once) rather than throw the confirmed work
+        // away; either way the files change whole or not at all.
         const InterruptsDeferred wholeRotation;
         const auto lateWrites = rotateSet(dir_, session_->regular, session_->bonus, session_->config,
                                           [this](std::string_view message) { announceStep(message); });

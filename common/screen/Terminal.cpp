@@ -197,8 +197,6 @@ void installInterruptHandlers() {
     sigaction(SIGTSTP, &action, nullptr);
 }
 
-int pendingInterrupt() { return g_interrupt; }
-
 InterruptsDeferred::InterruptsDeferred() { ++g_deferred; }
 InterruptsDeferred::~InterruptsDeferred() { --g_deferred; }
 

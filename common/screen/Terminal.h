@@ -51,13 +51,10 @@ private:
 // SIGTSTP puts the terminal back before the program stops; SIGCONT and SIGWINCH have
 // the whole screen drawn again at the next wait.
 void installInterruptHandlers();
-// The signal that arrived, or 0.
-int pendingInterrupt();
-
 // While one lives, SIGINT, SIGTERM and SIGHUP do not stop the work in hand: a pause
-// ends at once instead of ending the program, so that a run of file writes that only
-// makes sense whole (a rotation, an initialisation) reaches its end. The next wait for
-// a key after it then ends the program.
+// ends at once instead of ending the program, so that work the operator has confirmed
+// (a rotation, an initialisation) is carried out rather than discarded; its changes
+// are one transaction either way. The next wait for a key after it ends the program.
 class InterruptsDeferred {
 public:
     InterruptsDeferred();

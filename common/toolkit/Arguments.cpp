@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace pzl {
 
@@ -51,6 +52,12 @@ std::variant<Arguments, std::string> parseArguments(std::span<const std::string>
             value = word.substr(equals + 1);
             valueGiven = true;
         }
+        // -CDIR is taken as -C DIR.
+        if (!word.starts_with("--") && word.size() > 2) {
+            name = word.substr(0, 2);
+            value = word.substr(2);
+            valueGiven = true;
+        }
         const auto known = std::find_if(options.begin(), options.end(), [&](const KnownOption& o) {
             return o.longName == name || (o.shortName != 0 && name.size() == 2 && name[1] == o.shortName);
         });
@@ -78,6 +85,54 @@ std::optional<int> takeArguments(int argc, char** argv, std::span<const KnownOpt
         return kDoneStatus;
     }
     return std::nullopt;
+}
+
+namespace {
+
+// The words of the text in lines of at most `width` characters, each begun by `indent`
+// blanks after the first.
+std::string wrapped(std::string_view text, std::size_t first, std::size_t indent, std::size_t width) {
+    std::string out;
+    std::size_t column = first;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find(' '), text.size());
+        const std::string_view word = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (column > first && column + 1 + word.size() > width) {
+            out += "\n" + std::string(indent, ' ');
+            column = indent;
+        } else if (column > first) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+    }
+    return out + "\n";
+}
+
+}  // namespace
+
+std::string optionsHelp(std::span<const KnownOption> options) {
+    constexpr KnownOption kSuiteOptions[] = {{"--help", 'h', false, {}, "show this text and end"},
+                                             {"--version", 'V', false, {}, "show the version of the suite and end"}};
+    std::vector<std::pair<std::string, std::string_view>> lines;
+    auto add = [&lines](const KnownOption& option) {
+        std::string label = option.shortName != 0 ? std::string{'-', option.shortName} + ", " : std::string();
+        label += option.longName;
+        if (option.takesValue) label += " " + std::string(option.valueName);
+        lines.emplace_back(std::move(label), option.help);
+    };
+    for (const KnownOption& option : options) add(option);
+    for (const KnownOption& option : kSuiteOptions) add(option);
+    std::size_t labelWidth = 0;
+    for (const auto& line : lines) labelWidth = std::max(labelWidth, line.first.size());
+    const std::size_t textColumn = 2 + labelWidth + 2;
+    std::string out;
+    for (const auto& [label, help] : lines)
+        out +=
+            "  " + label + std::string(textColumn - 2 - label.size(), ' ') + wrapped(help, textColumn, textColumn, 79);
+    return out;
 }
 
 std::optional<std::string> enterGameDirectory(const Arguments& arguments) {

@@ -18,15 +18,22 @@
 
 namespace pzl {
 
-// One option of a program's own.
+// One option of a program's own, declared once: the parser and the help both read it.
 struct KnownOption {
-    std::string_view longName;  // "--status"
-    char shortName = 0;         // 'C' for -C; 0 for none
-    bool takesValue = false;    // the next word is its value
+    std::string_view longName;   // "--status"
+    char shortName = 0;          // 'C' for -C; 0 for none
+    bool takesValue = false;     // its value follows: the next word, "=value" or, short, "-CDIR"
+    std::string_view valueName;  // "DIR", as the help shows the value
+    std::string_view help;       // what it does, one sentence the help wraps
 };
 
 // -C DIR / --directory DIR: the game directory, for the programs run from scripts.
-inline constexpr KnownOption kDirectoryOption{"--directory", 'C', true};
+inline constexpr KnownOption kDirectoryOption{"--directory", 'C', true, "DIR",
+                                              "work in the game directory DIR, not the current one"};
+
+// The help's lines for the options and the suite's own -h and -V, each name with its
+// value and its text wrapped beside it within 79 columns.
+std::string optionsHelp(std::span<const KnownOption> options);
 
 struct Arguments {
     bool help = false;

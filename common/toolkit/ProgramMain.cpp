@@ -71,20 +71,19 @@ namespace {
 // Options, then the script run or the dialogue.
 int runTool(int argc, char** argv, const ToolProgram& program, const ProgramBody& body) {
     const std::string name(program.name);
-    const std::string text = "Usage: " + name + "\n" + std::string(program.scriptUsage) + "       " + name +
-                             " -h | --help | -V | --version\n\n" + std::string(program.task) +
-                             "A tool of the TIRZO maintenance menu: PZLMAINT starts it in the game\n"
-                             "directory. Started by hand there, it needs the PZLCNTL.DAT that PZLMAINT writes,\n"
-                             "and it hands back to PZLMAINT when it ends.\n\n" +
-                             std::string(program.scriptOptionsHelp) +
-                             "  -h, --help     show this text and end\n"
-                             "  -V, --version  show the version of the suite and end\n\n"
-                             "Exit status: 0 done; 1 refused; 2 usage error or fault. See " +
-                             std::string(program.manualPage) + ".\n";
-    const ProgramUsage usage{program.name, text};
+    std::vector<KnownOption> options(program.options.begin(), program.options.end());
+    options.push_back(kDirectoryOption);
+    const ProgramUsage usage{
+        program.name, "Usage: " + name + "\n" + std::string(program.scriptUsage) + "       " + name +
+                          " -h | --help | -V | --version\n\n" + std::string(program.task) +
+                          "A tool of the TIRZO maintenance menu: PZLMAINT starts it in the game\n"
+                          "directory. Started by hand there, it needs the PZLCNTL.DAT that PZLMAINT writes,\n"
+                          "and it hands back to PZLMAINT when it ends.\n\n" +
+                          optionsHelp(options) + "\nExit status: 0 done; 1 refused; 2 usage error or fault. See " +
+                          std::string(program.manualPage) + ".\n"};
     Arguments arguments;
-    if (auto status = takeArguments(argc, argv, program.options, usage, arguments, std::cout, std::cerr))
-        return *status;
+    if (auto status = takeArguments(argc, argv, options, usage, arguments, std::cout, std::cerr)) return *status;
+    if (auto problem = enterGameDirectory(arguments)) return usageError(usage, *problem, std::cerr);
     if (program.script)
         if (auto status = program.script(arguments, usage)) return *status;
     if (!arguments.operands.empty())

@@ -38,11 +38,10 @@ struct ToolProgram {
     std::string_view task;        // what it does, lines of the help text, each ended by a line end
     std::string_view manualPage;  // "PZLCHANG(1)"
     // A tool that can also run from a script: its usage lines ("PZLIMPRT --regular FILE"),
-    // the lines of its options in the help, the options, and the script run, which returns
-    // the exit status, or nothing when the arguments ask for the dialogue; it reports its
-    // usage errors with the tool's usage.
+    // the options (which give their help lines), and the script run, which returns the
+    // exit status, or nothing when the arguments ask for the dialogue; it reports its
+    // usage errors with the tool's usage. Every tool also takes -C DIR.
     std::string_view scriptUsage = {};
-    std::string_view scriptOptionsHelp = {};
     std::span<const KnownOption> options = {};
     std::function<std::optional<int>(const Arguments&, const ProgramUsage&)> script = {};
 };

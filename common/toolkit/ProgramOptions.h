@@ -15,10 +15,11 @@ inline constexpr int kUsageErrorStatus = 2;
 // What a program shows for --help.
 struct ProgramUsage {
     std::string_view program;  // "PZLMAINT"
-    std::string_view text;     // the whole text, each line ended by a line end
+    std::string text;          // the whole text, each line ended by a line end
 };
 
-// "PZLMAINT (pzlsuite) 1.0.0" and a line end: the version of the whole suite.
+// "PZLMAINT (pzlsuite) 1.0.0", the copyright and the licence: the version of the whole
+// suite, a line each.
 std::string versionText(std::string_view program);
 
 // The problem and a pointer to --help on `err`; returns kUsageErrorStatus.

@@ -32,7 +32,7 @@ enum class CountLine {
 };
 
 struct ToolDeclaration {
-    ToolStartUp startUp;
+    ToolStartup startUp;
     CountLine countLine = CountLine::Standard;
     std::vector<ToolMenuItem> menu;
     int exitRow = 12, exitColumn = 25;  // "(X) Exit"

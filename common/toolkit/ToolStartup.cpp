@@ -13,7 +13,7 @@ void blankLowerScreen(Console& console) {
 
 }  // namespace
 
-std::optional<ToolSession> startTool(Console& console, const GameDir& dir, const ToolStartUp& tool) {
+std::optional<ToolSession> startTool(Console& console, const GameDir& dir, const ToolStartup& tool) {
     ControlSettings settings;
     try {
         settings = readControlFile(dir);

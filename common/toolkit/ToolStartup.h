@@ -13,7 +13,7 @@
 
 namespace pzl {
 
-struct ToolStartUp {
+struct ToolStartup {
     HeaderInfo header;
     WorkArea workArea = kStandardWorkArea;
     bool readsGameConfig = false;
@@ -35,6 +35,6 @@ struct ToolSession {
 // in the over-limit state (and the bonus database not loaded after a regular failure);
 // the session is returned all the same. Nothing is returned when a settings file or a
 // database cannot be read: the problem has been shown and the tool hands back to the menu.
-std::optional<ToolSession> startTool(Console& console, const GameDir& dir, const ToolStartUp& tool);
+std::optional<ToolSession> startTool(Console& console, const GameDir& dir, const ToolStartup& tool);
 
 }  // namespace pzl

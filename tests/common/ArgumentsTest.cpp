@@ -6,7 +6,7 @@
 namespace pzl {
 namespace {
 
-const KnownOption kOptions[] = {{"--status"}, {"--restore", 0, true}, kDirectoryOption};
+const KnownOption kOptions[] = {{"--status", 0, false, {}, {}}, {"--restore", 0, true, "ID", {}}, kDirectoryOption};
 
 TEST(Arguments, OptionsOperandsAndProblems) {
     struct Case {
@@ -20,6 +20,8 @@ TEST(Arguments, OptionsOperandsAndProblems) {
         {{"my", "game.cfg"}, "", "my game.cfg"},
         {{"-C", "/srv/tirzo", "--status", "game.cfg"}, "", "game.cfg", "/srv/tirzo"},
         {{"--directory=/srv/tirzo", "game.cfg"}, "", "game.cfg", "/srv/tirzo"},
+        {{"-C/srv/tirzo", "game.cfg"}, "", "game.cfg", "/srv/tirzo"},
+        {{"--directory", "/srv/tirzo", "--restore=7"}, "", "", "/srv/tirzo"},
         {{"--", "-odd.cfg"}, "", "-odd.cfg"},
         {{"-x"}, "unknown option -x"},
         {{"-game.cfg"}, "unknown option -game.cfg"},

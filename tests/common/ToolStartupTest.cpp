@@ -12,8 +12,8 @@ namespace {
 using test::crlf;
 using test::screenRow;
 
-const ToolStartUp kRotationTool{.header = {"1.1", "CREATE NEW PUZZLES/RESET FILES", 24}, .readsGameConfig = true};
-const ToolStartUp kEntryTool{.header = {"1.2", "ADD PUZZLES TO DATABASES", 26},
+const ToolStartup kRotationTool{.header = {"1.1", "CREATE NEW PUZZLES/RESET FILES", 24}, .readsGameConfig = true};
+const ToolStartup kEntryTool{.header = {"1.2", "ADD PUZZLES TO DATABASES", 26},
                              .workArea = kEntryWorkArea,
                              .readsGameConfig = true,
                              .loadsCategories = true,

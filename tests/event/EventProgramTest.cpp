@@ -100,12 +100,12 @@ TEST(EventProgram, HelpAndVersionTouchNoFile) {
               "nothing. A word that begins with \"-\" is an option, never a file name; after\n"
               "\"--\" every word is a name.\n"
               "\n"
-              "  --status GAME.CFG    report the completions of the period, the puzzles left,\n"
+              "  --status             report the completions of the period, the puzzles left,\n"
               "                       the archives, the last change and the end of\n"
-              "                       PZLMAINT.ERR; change nothing (status 0 when all is\n"
-              "                       well, 1 when the operator must act)\n"
+              "                       PZLMAINT.ERR; change nothing (status 0 when all is well,\n"
+              "                       1 when a run would be refused or the operator must act)\n"
               "  --json               with --status: the report as one JSON object\n"
-              "  --dry-run GAME.CFG   make the run's checks and say whether the set would be\n"
+              "  --dry-run            make the run's checks and say whether the set would be\n"
               "                       rotated now and what each file would become; change\n"
               "                       nothing (status 0 when it would rotate, 1 when not)\n"
               "  -C, --directory DIR  work in the game directory DIR, not the current one\n"
@@ -118,7 +118,9 @@ TEST(EventProgram, HelpAndVersionTouchNoFile) {
     auto version = runEvent(game, {"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.errors, "");
-    EXPECT_EQ(version.output, "PZLEVENT (pzlsuite) 1.0.0\n");
+    EXPECT_EQ(version.output,
+              "PZLEVENT (pzlsuite) 1.0.0\nCopyright (c) 2026 TIRZO maintenance team\n"
+              "MIT License: free to use, copy, change and pass on; no warranty. See the LICENSE file.\n");
     EXPECT_EQ(test::dirSnapshot(game.path()), before);
 }
 

@@ -55,7 +55,9 @@ TEST(MenuProgram, HelpAndVersionTouchNoFile) {
     auto version = test::runBuiltProgram("PZLMAINT", game.path(), {"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.errors, "");
-    EXPECT_EQ(version.output, "PZLMAINT (pzlsuite) 1.0.0\n");
+    EXPECT_EQ(version.output,
+              "PZLMAINT (pzlsuite) 1.0.0\nCopyright (c) 2026 TIRZO maintenance team\n"
+              "MIT License: free to use, copy, change and pass on; no warranty. See the LICENSE file.\n");
     EXPECT_EQ(test::dirSnapshot(game.path()), before);
 }
 
