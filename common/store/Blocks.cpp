@@ -19,4 +19,12 @@ bool forEachBlock(int fd, const std::function<bool(std::string_view)>& take, off
     }
 }
 
+bool sumOfOpenFile(int fd, ContentSum& sum) {
+    sum = contentSum("");
+    return forEachBlock(fd, [&sum](std::string_view block) {
+        sum = extendSum(sum, block);
+        return true;
+    });
+}
+
 }  // namespace pzl

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string_view>
 
+#include "ContentSum.h"
+
 namespace pzl {
 
 inline constexpr std::size_t kBlockSize = std::size_t{1} << 16;
@@ -15,5 +17,9 @@ inline constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 // until `take` returns false. False (errno set by the read, or left to `take`) when a
 // read failed or `take` stopped.
 bool forEachBlock(int fd, const std::function<bool(std::string_view block)>& take, off_t from = 0);
+
+// The size and checksum of the whole of an open file, read from its start in blocks.
+// False (errno set) when it cannot be read.
+bool sumOfOpenFile(int fd, ContentSum& sum);
 
 }  // namespace pzl

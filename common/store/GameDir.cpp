@@ -269,18 +269,8 @@ void GameDir::materialize(const fs::path& file) const {
 std::optional<ContentSum> sumOfOwnFile(const fs::path& file) {
     const Descriptor fd(openToRead(file, O_NOFOLLOW));
     if (!fd) return std::nullopt;
-    auto sum = sumOfOpenFile(fd.get());
-    if (!sum) throw OperatorError(fileErrorMessage("read", file, errno));
-    return sum;
-}
-
-std::optional<ContentSum> sumOfOpenFile(int fd) {
-    ContentSum sum = contentSum("");
-    if (!forEachBlock(fd, [&sum](std::string_view block) {
-            sum = extendSum(sum, block);
-            return true;
-        }))
-        return std::nullopt;
+    ContentSum sum;
+    if (!sumOfOpenFile(fd.get(), sum)) throw OperatorError(fileErrorMessage("read", file, errno));
     return sum;
 }
 

@@ -138,9 +138,6 @@ std::optional<std::string> readOwnFile(const std::filesystem::path& file, std::s
 // The size and checksum of such a file, read in blocks whatever its size; nothing when
 // it does not exist. OperatorError as readOwnFile.
 std::optional<ContentSum> sumOfOwnFile(const std::filesystem::path& file);
-// The size and checksum of the whole of an open file, read from its start in blocks;
-// nothing (errno set) when it cannot be read.
-std::optional<ContentSum> sumOfOpenFile(int fd);
 
 // "cannot <action> <file> in <dir>: <reason>", the form of every file error message.
 std::string fileErrorMessage(std::string_view action, const std::filesystem::path& file, int err);

@@ -11,6 +11,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "Blocks.h"
 #include "FileSteps.h"
 #include "FileTail.h"
 #include "Journal.h"
@@ -185,7 +186,8 @@ void PendingCommit::refuseChangedReads() {
         Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
         struct stat st {};
         if (!fd || ::fstat(fd.get(), &st) != 0 || identityOf(st) != read.identity) continue;
-        if (StagedPut* put = putFor(file)) put->displaced = sumOfOpenFile(fd.get());
+        ContentSum displaced;
+        if (StagedPut* put = putFor(file); put && sumOfOpenFile(fd.get(), displaced)) put->displaced = displaced;
         watched_.push_back({file, std::move(fd), identityOf(st)});
     }
     if (changed.empty()) return;
