@@ -52,8 +52,11 @@ int Descriptor::release() {
 }
 
 void Descriptor::reset(int fd) {
+    // The error of the call that failed outlives the close that follows it.
+    const int err = errno;
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd;
+    errno = err;
 }
 
 void NewFile::close() { fd_.reset(); }
@@ -102,19 +105,16 @@ std::optional<NewFile> NewFile::create(const fs::path& path, std::string_view co
 bool NewFile::flush() const { return !injectedFault() && ::fsync(fd_.get()) == 0; }
 
 bool appendToFile(const fs::path& file, std::string_view content, mode_t mode) {
-    int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, mode);
-    if (fd < 0) return false;
+    const Descriptor fd(::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, mode));
+    if (!fd) return false;
     std::string text;
     struct stat st {};
     char last = '\n';
-    if (::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
+    if (::fstat(fd.get(), &st) == 0 && st.st_size > 0 && ::pread(fd.get(), &last, 1, st.st_size - 1) == 1 &&
+        last != '\n')
         text = last == '\r' ? "\n" : "\r\n";
     text += content;
-    bool ok = !injectedFault() && writeAll(fd, text) && !injectedFault() && ::fsync(fd) == 0;
-    int err = errno;
-    ::close(fd);
-    errno = err;
-    return ok;
+    return !injectedFault() && writeAll(fd.get(), text) && !injectedFault() && ::fsync(fd.get()) == 0;
 }
 
 namespace {
@@ -122,13 +122,8 @@ namespace {
 // One step: `flush` on a descriptor of the folder; errno kept across the close.
 bool flushThroughFolder(const fs::path& dir, int (*flush)(int)) {
     if (injectedFault()) return false;
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = flush(fd) == 0;
-    int err = errno;
-    ::close(fd);
-    errno = err;
-    return ok;
+    const Descriptor fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return fd && flush(fd.get()) == 0;
 }
 
 }  // namespace

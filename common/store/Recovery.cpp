@@ -151,13 +151,17 @@ bool removeLeftovers(const GameDir& dir, const Leftovers& found) {
         }
     for (const fs::path& folder : found.points)
         if (isThere(folder)) {
-            if (!removeTree(folder))
+            if (!removeTree(folder)) {
+                const int err = errno;
                 throw OperatorError("Cannot delete the unfinished restore point " + folder.string() + ": " +
-                                    std::strerror(errno) + ". Delete it by hand and start again.");
+                                    std::strerror(err) + ". Delete it by hand and start again.");
+            }
             removed = true;
         }
-    if (removed && !flushDirectory(dir.path()))
-        throw OperatorError("Cannot flush " + dir.path().string() + ": " + std::strerror(errno));
+    if (removed && !flushDirectory(dir.path())) {
+        const int err = errno;
+        throw OperatorError("Cannot flush " + dir.path().string() + ": " + std::strerror(err));
+    }
     return removed;
 }
 
@@ -179,10 +183,12 @@ std::optional<std::string> recoverInterruptedChanges(const GameDir& dir) {
         const auto inPlace = journal ? contentsInPlace(dir, *journal) : std::nullopt;
         if (inPlace) {
             const bool pointWhole = journal->point && pointIsWhole(dir, *journal->point);
-            if (!finishJournal(dir, *journal, file, pointWhole, *inPlace))
+            if (!finishJournal(dir, *journal, file, pointWhole, *inPlace)) {
+                const int err = errno;
                 throw OperatorError("An interrupted " + journal->operation + " in " + dir.path().string() +
-                                    " is recorded whole but cannot be completed: " + std::strerror(errno) +
+                                    " is recorded whole but cannot be completed: " + std::strerror(err) +
                                     ". Mend the cause and start again; no game file is read until then.");
+            }
             finished.push_back(journal->operation);
             continue;
         }

@@ -160,7 +160,10 @@ RestorePoint parseManifest(std::string_view text, std::uint64_t id) {
 
 std::optional<std::string> untrustedFolder(const fs::path& folder, const struct stat& gameDir) {
     struct stat st {};
-    if (::lstat(folder.c_str(), &st) != 0) return "it cannot be read: " + std::string(std::strerror(errno));
+    if (::lstat(folder.c_str(), &st) != 0) {
+        const int err = errno;
+        return "it cannot be read: " + std::string(std::strerror(err));
+    }
     if (S_ISLNK(st.st_mode)) return "it is a link, not a folder of the suite's";
     if (!S_ISDIR(st.st_mode)) return "it is not a folder";
     if (st.st_mode & S_IWOTH) return "any user may write to it";

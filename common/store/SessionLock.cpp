@@ -51,9 +51,11 @@ std::optional<SessionLock> SessionLock::acquire(const GameDir& dir) {
 
     // Read-only is enough to lock, whoever made the directory.
     int fd = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        const int err = errno;
         throw OperatorError("Cannot open the game directory " + dir.path().string() +
-                            " to lock it: " + std::strerror(errno));
+                            " to lock it: " + std::strerror(err));
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return std::nullopt;

@@ -353,9 +353,10 @@ void PendingCommit::finish() {
     if (finishJournal(dir_, journal_, journalFile_, true, inPlace) ||
         finishJournal(dir_, journal_, journalFile_, true, inPlace))
         return;
+    const int err = errno;
     throw OperatorError(
         "The " + staging_.operation +
-        " is recorded whole, but the files could not take their places: " + std::string(std::strerror(errno)) +
+        " is recorded whole, but the files could not take their places: " + std::string(std::strerror(err)) +
         ". It will be completed when a program of the suite next " + "starts in " + dir_.path().string() + ".");
 }
 

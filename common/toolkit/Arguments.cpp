@@ -138,7 +138,10 @@ std::string optionsHelp(std::span<const KnownOption> options) {
 std::optional<std::string> enterGameDirectory(const Arguments& arguments) {
     if (!arguments.has(kDirectoryOption.longName)) return std::nullopt;
     const std::string folder = arguments.value(kDirectoryOption.longName);
-    if (::chdir(folder.c_str()) != 0) return "cannot enter the game directory " + folder + ": " + std::strerror(errno);
+    if (::chdir(folder.c_str()) != 0) {
+        const int err = errno;
+        return "cannot enter the game directory " + folder + ": " + std::strerror(err);
+    }
     return std::nullopt;
 }
 
