@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Cp437.h"
+#include "EnvironmentSettings.h"
 #include "Error.h"
 #include "KeyDecoder.h"
 #include "SystemClock.h"
@@ -145,13 +146,7 @@ bool localeIsUtf8() {
 // PZL_TERMINAL_CHARSET says what the terminal shows, whatever the locale: a UTF-8
 // terminal reached over SSH often comes with no locale at all.
 bool terminalIsUtf8() {
-    if (const char* forced = std::getenv("PZL_TERMINAL_CHARSET")) {
-        std::string name = forced;
-        std::erase(name, '-');
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (name == "utf8") return true;
-        if (name == "cp437") return false;
-    }
+    if (const auto forced = terminalCharsetSetting().value) return *forced == TerminalCharset::Utf8;
     return localeIsUtf8();
 }
 

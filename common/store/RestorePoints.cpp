@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "EnvironmentSettings.h"
 #include "RestorePointFolder.h"
 #include "WholeNumber.h"
 
@@ -19,7 +20,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view kHeading = "PZL-RESTORE-POINT 2";
 // Points of the first version keep no checksums; they are checked for what they hold.
 constexpr std::string_view kFirstHeading = "PZL-RESTORE-POINT 1";
-constexpr int kDefaultKept = 20;
 // Ids beyond this are no point of the suite's: the next id can never overflow.
 constexpr std::uint64_t kHighestId = 1'000'000'000'000'000'000ull;
 
@@ -96,11 +96,7 @@ std::optional<std::string> keptContent(const fs::path& folder, const RestorePoin
     return content;
 }
 
-int restorePointsKept() {
-    const char* text = std::getenv("PZL_RESTORE_POINTS");
-    if (text == nullptr) return kDefaultKept;
-    return wholeNumber<int>(text).value_or(kDefaultKept);
-}
+int restorePointsKept() { return restorePointsSetting().value; }
 
 std::string manifestText(const RestorePoint& point) {
     std::string text = std::string(kHeading) + "\n";

@@ -46,6 +46,8 @@ int inheritedLock(const std::filesystem::path& dir) {
 
 SessionLock::SessionLock(int fd, bool handedOn) : fd_(fd), handedOn_(handedOn) { g_heldLock = fd; }
 
+bool sessionHandedOn() { return std::getenv(kInheritedLockVariable) != nullptr; }
+
 std::optional<SessionLock> SessionLock::acquire(const GameDir& dir) {
     if (int fd = inheritedLock(dir.path()); fd >= 0) return SessionLock(fd, true);
 

@@ -16,6 +16,10 @@
 
 namespace pzl {
 
+// True when a peer of the suite handed its session to this program (the menu starting
+// a tool, or a tool going back to the menu), rather than the operator starting it.
+bool sessionHandedOn();
+
 class SessionLock {
 public:
     // The lock this process holds already (passed on by the program before it across a

@@ -1,5 +1,7 @@
 #include "SystemClock.h"
 
+#include "EnvironmentSettings.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -18,13 +20,7 @@ DateTime localNow() {
     return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
-double pauseScale() {
-    const char* value = std::getenv("PZL_PAUSE_SCALE");
-    if (value == nullptr || *value == '\0') return 1.0;
-    char* end = nullptr;
-    const double scale = std::strtod(value, &end);
-    return (*end == '\0' && std::isfinite(scale) && scale >= 0.0) ? scale : 1.0;
-}
+double pauseScale() { return pauseScaleSetting().value; }
 
 void sleepSeconds(int seconds) {
     const double length = seconds * pauseScale();

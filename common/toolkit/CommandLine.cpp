@@ -7,7 +7,9 @@
 #include <exception>
 #include <new>
 
+#include "EnvironmentSettings.h"
 #include "Printable.h"
+#include "SessionLock.h"
 
 namespace pzl {
 
@@ -33,6 +35,11 @@ int guardedMain(std::string_view program, const std::function<int()>& main) {
         "No file is left half written: a change under way is completed or discarded when a program of the suite next "
         "starts.";
     const std::string name(program);
+    // Said once, when the operator starts a program, not again at every hand-off, where
+    // it would land on the screen the programs share.
+    if (!sessionHandedOn())
+        for (const std::string& problem : environmentProblems())
+            std::fprintf(stderr, "%s: %s\n", name.c_str(), controlsEscaped(problem).c_str());
     try {
         return main();
     } catch (const std::bad_alloc&) {

@@ -20,7 +20,8 @@ std::filesystem::path programFolder();
 // True when the named program of the suite exists beside this one and can be executed.
 bool canStartProgram(std::string_view name);
 
-// Runs a program's main so that nothing escapes it: whatever is thrown (memory refused,
+// Runs a program's main so that nothing escapes it (first saying any setting of the
+// environment that is not valid, with the value used instead): whatever is thrown (memory refused,
 // a fault of the suite's own) unwinds, which restores the terminal, then one sentence
 // naming it goes to standard error and the status is 2. No file is left half written:
 // a change is committed whole or not at all.
