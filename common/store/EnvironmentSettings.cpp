@@ -24,9 +24,9 @@ std::string notValid(std::string_view name, std::string_view text, std::string_v
 // Digits with at most one decimal point among or after them: no sign, no exponent, no
 // hexadecimal, nothing a conversion would read as more than it shows.
 std::optional<double> plainDecimal(std::string_view text) {
-    const bool plain = !text.empty() && text.front() != '.' &&
-                       std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; }) &&
-                       std::count(text.begin(), text.end(), '.') <= 1;
+    const bool plain = !text.empty() && text.front() != '.' && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == '.';
+    }) && std::count(text.begin(), text.end(), '.') <= 1;
     if (!plain) return std::nullopt;
     double value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
@@ -68,8 +68,7 @@ Setting<std::optional<TerminalCharset>> terminalCharsetSetting() {
 
 std::vector<std::string> environmentProblems() {
     std::vector<std::string> problems;
-    for (auto problem :
-         {restorePointsSetting().problem, pauseScaleSetting().problem, terminalCharsetSetting().problem})
+    for (auto problem : {restorePointsSetting().problem, pauseScaleSetting().problem, terminalCharsetSetting().problem})
         if (problem) problems.push_back(std::move(*problem));
     return problems;
 }

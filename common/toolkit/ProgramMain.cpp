@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <iostream>
@@ -20,6 +21,15 @@ namespace pzl {
 int runInteractive(std::string_view programName, const ProgramBody& body) {
     holdStandardDescriptors();
     const std::string name(programName);
+    // The framed screen is drawn by placing the cursor: a terminal that cannot would show
+    // the sequences as text.
+    if (const char* term = std::getenv("TERM"); term != nullptr && std::string_view(term) == "dumb") {
+        std::fprintf(stderr,
+                     "%s: the terminal cannot place the cursor (TERM=dumb). Start it in a terminal that can, "
+                     "such as xterm or the Linux console.\n",
+                     name.c_str());
+        return kUsageErrorStatus;
+    }
     setProgramName(name);
     installInterruptHandlers();
     const GameDir dir = GameDir::working();

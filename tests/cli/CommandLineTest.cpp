@@ -57,6 +57,21 @@ TEST(CommandLine, EveryProgramAnswersTheSameOptionsTheSameWayTouchingNoFile) {
     }
 }
 
+TEST(CommandLine, ATerminalThatCannotPlaceTheCursorIsRefusedByEveryInteractiveProgram) {
+    for (const char* program : {"PZLMAINT", "PZLCHANG", "PZLPUZZL", "PZLIMPRT", "PZLDUPCK", "PZLRECYC", "PZLINIT"}) {
+        test::TempGameDir game;
+        game.write("PZLCNTL.DAT", test::crlf({"GAME.CFG", " 600", " 100", " 35", " 100"}));
+        const auto before = test::dirSnapshot(game.path());
+        const auto run = test::runBuiltProgram(program, game.path(), {}, {"TERM=dumb"});
+        EXPECT_EQ(run.status, 2) << program;
+        EXPECT_EQ(run.errors, std::string(program) +
+                                  ": the terminal cannot place the cursor (TERM=dumb). Start it in a terminal that "
+                                  "can, such as xterm or the Linux console.\n")
+            << program;
+        EXPECT_EQ(test::dirSnapshot(game.path()), before) << program;
+    }
+}
+
 TEST(CommandLine, AToolTakesNoOtherWord) {
     test::TempGameDir game;
     const auto run = test::runBuiltProgram("PZLINIT", game.path(), {"GAME.CFG"});

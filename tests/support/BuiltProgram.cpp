@@ -14,7 +14,7 @@
 namespace pzl::test {
 
 ProgramResult runBuiltProgram(const std::string& program, const std::filesystem::path& directory,
-                              const std::vector<std::string>& arguments) {
+                              const std::vector<std::string>& arguments, std::vector<std::string> environment) {
     ProgramResult result;
     const char* binDir = std::getenv("PZL_BIN_DIR");
     EXPECT_NE(binDir, nullptr) << "PZL_BIN_DIR is not set";
@@ -24,6 +24,9 @@ ProgramResult runBuiltProgram(const std::string& program, const std::filesystem:
     std::vector<char*> argv;
     for (auto& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (auto& setting : environment) envp.push_back(setting.data());
+    envp.push_back(nullptr);
 
     int out[2], err[2];
     if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
@@ -35,8 +38,7 @@ ProgramResult runBuiltProgram(const std::string& program, const std::filesystem:
         ::close(0);
         if (::dup2(out[1], 1) < 0 || ::dup2(err[1], 2) < 0) ::_exit(126);
         if (::chdir(directory.c_str()) != 0) ::_exit(126);
-        char* envp[] = {nullptr};
-        ::execve(path.c_str(), argv.data(), envp);
+        ::execve(path.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(out[1]);

@@ -15,8 +15,9 @@ struct ProgramResult {
     std::string errors;
 };
 
-// Runs the program in `directory` with the arguments; waits at most ten seconds.
+// Runs the program in `directory` with the arguments and the environment ("NAME=value"
+// each, none by default); waits at most ten seconds.
 ProgramResult runBuiltProgram(const std::string& program, const std::filesystem::path& directory,
-                              const std::vector<std::string>& arguments);
+                              const std::vector<std::string>& arguments, std::vector<std::string> environment = {});
 
 }  // namespace pzl::test
