@@ -24,13 +24,14 @@ const pzl::KnownOption kOptions[] = {
 int main(int argc, char** argv) {
     pzl::ToolProgram program{"PZLDUPCK", "Finding and deleting duplicate puzzles in a database.\n", "PZLDUPCK(1)",
                              "       PZLDUPCK [-C DIR] --list | --delete\n", kOptions};
-    program.script = [](const pzl::Arguments& arguments, const pzl::ProgramUsage& usage) -> std::optional<int> {
+    program.script = [](const pzl::Arguments& arguments, const pzl::ProgramUsage& usage,
+                        std::ostream& err) -> std::optional<int> {
         const bool list = arguments.has("--list"), remove = arguments.has("--delete");
         if (!list && !remove) return std::nullopt;
         if ((list && remove) || !arguments.operands.empty())
-            return pzl::usageError(usage, "--list and --delete go alone", std::cerr);
+            return pzl::usageError(usage, "--list and --delete go alone", err);
         const pzl::GameDir dir = pzl::GameDir::working();
-        return list ? pzl::listDuplicates(dir, std::cout, std::cerr) : pzl::deleteDuplicates(dir, std::cout, std::cerr);
+        return list ? pzl::listDuplicates(dir, std::cout, err) : pzl::deleteDuplicates(dir, std::cout, err);
     };
     return pzl::toolMain(argc, argv, program, [](pzl::Console& console, const pzl::GameDir& dir) {
         return pzl::DuplicateCheckTool(console, dir).run();

@@ -1,8 +1,12 @@
 #include "EventOptions.h"
 
+#include "EventRun.h"
 #include "Printable.h"
 #include "Session.h"
 #include "StatusReport.h"
+#include "SystemClock.h"
+#include "SystemLog.h"
+#include "Transaction.h"
 
 namespace pzl {
 
@@ -57,6 +61,27 @@ int runStatusOption(const GameDir& dir, const Arguments& arguments, std::ostream
     if (session.recovered) err << "PZLEVENT: " << controlsEscaped(*session.recovered) << '\n';
     return reportStatus(dir, arguments.operandText(), out, err,
                         arguments.has("--json") ? StatusFormat::Json : StatusFormat::Text);
+}
+
+int runEventCommand(std::span<const std::string> words, std::ostream& out, std::ostream& plainErr) {
+    // Refusals before the run (a usage error, a configuration that is not there, the
+    // report's) reach the system log too: a scheduled job's output often goes nowhere.
+    LoggedErrors err(plainErr, "PZLEVENT");
+    Arguments arguments;
+    if (auto status = takeArguments(words, kEventOptions, kEventUsage, arguments, out, err)) return *status;
+    if (auto problem = enterGameDirectory(arguments)) return usageError(kEventUsage, *problem, err);
+    const GameDir dir = GameDir::working();
+    setProgramName("PZLEVENT");
+    // The report is given in place of a run: no rotation, no file written.
+    if (arguments.has("--status")) return runStatusOption(dir, arguments, out, err);
+    if (arguments.has("--json")) return usageError(kEventUsage, "--json goes with --status", err);
+    err.flush();
+    // The run logs its own refusals, in PZLMAINT.ERR and the system log, with its lines.
+    const EventNotices notices{&plainErr,
+                               [](int priority, std::string_view line) { logToSystem("PZLEVENT", priority, line); }};
+    EventRun run(dir, out, localNow, sleepSeconds, notices);
+    if (arguments.has("--dry-run")) return run.dryRun(arguments.operandText());
+    return run.run(arguments.operandText());
 }
 
 }  // namespace pzl

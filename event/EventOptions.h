@@ -2,6 +2,9 @@
 // in place of a run.
 #pragma once
 
+#include <span>
+#include <string>
+
 #include <ostream>
 
 #include "Arguments.h"
@@ -15,5 +18,10 @@ extern const KnownOption kEventOptions[4];
 
 // --status GAME.CFG: the report, and its exit status.
 int runStatusOption(const GameDir& dir, const Arguments& arguments, std::ostream& out, std::ostream& err);
+
+// PZLEVENT's whole command line (the words after its name): the options, then the
+// report, the dry run or the run; returns the exit status. Every refusal and usage
+// error goes to `err` and to the system log.
+int runEventCommand(std::span<const std::string> words, std::ostream& out, std::ostream& err);
 
 }  // namespace pzl

@@ -80,8 +80,7 @@ bool EventRun::safeToWrite() {
         return true;
     } catch (const OperatorError& e) {
         say(e.what());
-        status_ = kRefused;
-        return false;
+        return refuse(e.what(), kRefused, ErrorLog::NotWritten);
     }
 }
 
@@ -91,8 +90,7 @@ bool EventRun::takeCommandLine(std::string_view commandLine) {
     say("CONFIG Filename, REQUIRED ON THE COMMAND LINE");
     out_.flush();
     pause_(4);
-    status_ = kUsageError;
-    return false;
+    return refuse("CONFIG Filename, REQUIRED ON THE COMMAND LINE", kUsageError, ErrorLog::NotWritten);
 }
 
 // Taken before any file is read, without waiting. Held by an operator session or by
@@ -219,15 +217,16 @@ void EventRun::rotate() {
 
 void EventRun::say(std::string_view text) { out_ << '\n' << controlsEscaped(text) << '\n'; }
 
-bool EventRun::refuse(std::string_view message, int status) {
+bool EventRun::refuse(std::string_view message, int status, ErrorLog errorLog) {
     status_ = status;
+    refusal_ = message;
     if (dryRun_) {
         // Said, not logged: a dry run changes nothing, the log included.
         if (message == kTooFewRegularPuzzles || message == kTooFewBonusPuzzles) say(message);
         out_ << "The set would not be rotated now. Nothing was changed.\n";
         return false;
     }
-    log(message);
+    if (errorLog == ErrorLog::Written) log(message);
     if (notices_.errors) *notices_.errors << "PZLEVENT: " << controlsEscaped(message) << '\n' << std::flush;
     notice(LOG_WARNING, "refused: " + std::string(message));
     return false;

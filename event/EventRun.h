@@ -58,9 +58,12 @@ private:
 
     // An empty line, then the text.
     void say(std::string_view text);
-    // Appends the message to the error log and sets the exit status; returns false so
-    // that a check can end the run with it.
-    bool refuse(std::string_view message, int status);
+    // Says the refusal on standard error and in the system log, appends it to the
+    // error log (not when the directory must not be written to, or no configuration
+    // names the run) and sets the exit status; returns false so that a check can end
+    // the run with it.
+    enum class ErrorLog { Written, NotWritten };
+    bool refuse(std::string_view message, int status, ErrorLog errorLog = ErrorLog::Written);
     // Appends the message to the error log; a log that cannot be written is said instead.
     void log(std::string_view message);
     // The line for the system's log, naming the game directory.
@@ -72,6 +75,7 @@ private:
     Pause pause_;
     EventNotices notices_;
     int status_ = kDone;
+    std::string refusal_;  // why the run was refused; empty when it was not
     bool dryRun_ = false;
 
     std::string configName_;

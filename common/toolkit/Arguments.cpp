@@ -73,9 +73,9 @@ std::variant<Arguments, std::string> parseArguments(std::span<const std::string>
     return arguments;
 }
 
-std::optional<int> takeArguments(int argc, char** argv, std::span<const KnownOption> options, const ProgramUsage& usage,
-                                 Arguments& arguments, std::ostream& out, std::ostream& err) {
-    const std::vector<std::string> words = argumentWords(argc, argv);
+std::optional<int> takeArguments(std::span<const std::string> words, std::span<const KnownOption> options,
+                                 const ProgramUsage& usage, Arguments& arguments, std::ostream& out,
+                                 std::ostream& err) {
     auto parsed = parseArguments(words, options);
     if (auto* problem = std::get_if<std::string>(&parsed)) return usageError(usage, *problem, err);
     arguments = std::get<Arguments>(std::move(parsed));

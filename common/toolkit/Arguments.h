@@ -59,8 +59,8 @@ inline constexpr int kRefusedStatus = 1;
 
 // Parses, and answers --help, --version and a usage error on `out`/`err`: the status
 // to end with, or nothing when the program goes on with `arguments`.
-std::optional<int> takeArguments(int argc, char** argv, std::span<const KnownOption> options, const ProgramUsage& usage,
-                                 Arguments& arguments, std::ostream& out, std::ostream& err);
+std::optional<int> takeArguments(std::span<const std::string> words, std::span<const KnownOption> options,
+                                 const ProgramUsage& usage, Arguments& arguments, std::ostream& out, std::ostream& err);
 
 // With -C DIR, makes DIR the working directory, as if the program had been started
 // there (a tool it hands over to starts there too). The problem, as a usage error's

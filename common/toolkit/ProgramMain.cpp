@@ -1,5 +1,7 @@
 #include "ProgramMain.h"
 
+#include "SystemLog.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -92,12 +94,16 @@ int runTool(int argc, char** argv, const ToolProgram& program, const ProgramBody
                           optionsHelp(options) + "\nExit status: 0 done; 1 refused; 2 usage error or fault. See " +
                           std::string(program.manualPage) + ".\n"};
     Arguments arguments;
-    if (auto status = takeArguments(argc, argv, options, usage, arguments, std::cout, std::cerr)) return *status;
-    if (auto problem = enterGameDirectory(arguments)) return usageError(usage, *problem, std::cerr);
+    // Usage errors and what a script run refuses reach the system log as well.
+    LoggedErrors err(std::cerr, program.name);
+    if (auto status = takeArguments(argumentWords(argc, argv), options, usage, arguments, std::cout, err))
+        return *status;
+    if (auto problem = enterGameDirectory(arguments)) return usageError(usage, *problem, err);
     if (program.script)
-        if (auto status = program.script(arguments, usage)) return *status;
+        if (auto status = program.script(arguments, usage, err)) return *status;
     if (!arguments.operands.empty())
-        return usageError(usage, "takes no file name or other word: " + arguments.operandText(), std::cerr);
+        return usageError(usage, "takes no file name or other word: " + arguments.operandText(), err);
+    err.flush();
     return runInteractive(program.name, body);
 }
 

@@ -43,7 +43,8 @@ struct ToolProgram {
     // usage errors with the tool's usage. Every tool also takes -C DIR.
     std::string_view scriptUsage = {};
     std::span<const KnownOption> options = {};
-    std::function<std::optional<int>(const Arguments&, const ProgramUsage&)> script = {};
+    // Its refusals go to `err`: standard error, and the system log.
+    std::function<std::optional<int>(const Arguments&, const ProgramUsage&, std::ostream& err)> script = {};
 };
 int toolMain(int argc, char** argv, const ToolProgram& program, const ProgramBody& body);
 
