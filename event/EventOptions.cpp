@@ -2,6 +2,7 @@
 
 #include "EventRun.h"
 #include "Printable.h"
+#include "RotationHold.h"
 #include "Session.h"
 #include "StatusReport.h"
 #include "SystemClock.h"
@@ -10,7 +11,7 @@
 
 namespace pzl {
 
-const KnownOption kEventOptions[4] = {
+const KnownOption kEventOptions[6] = {
     {"--status",
      0,
      false,
@@ -25,12 +26,20 @@ const KnownOption kEventOptions[4] = {
      {},
      "make the run's checks and say whether the set would be rotated now and what each file would become; "
      "change nothing (status 0 when it would rotate, 1 when not)"},
+    {"--hold",
+     0,
+     false,
+     {},
+     "hold the scheduled rotation: every run refuses (status 1, a line in each log) until --resume; a "
+     "configuration name may follow, as on the run's command line"},
+    {"--resume", 0, false, {}, "end the hold: the next run rotates when the set is due"},
     kDirectoryOption,
 };
 
 const ProgramUsage kEventUsage{"PZLEVENT", R"(Usage: PZLEVENT [-C DIR] GAME.CFG
        PZLEVENT [-C DIR] --status [--json] GAME.CFG
        PZLEVENT [-C DIR] --dry-run GAME.CFG
+       PZLEVENT [-C DIR] --hold [GAME.CFG] | --resume
        PZLEVENT -h | --help | -V | --version
 
 The unattended set rotation of the TIRZO puzzle game, for a scheduled job.
@@ -63,6 +72,35 @@ int runStatusOption(const GameDir& dir, const Arguments& arguments, std::ostream
                         arguments.has("--json") ? StatusFormat::Json : StatusFormat::Text);
 }
 
+int runHoldOption(const GameDir& dir, const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    const bool hold = arguments.has("--hold");
+    if (hold && arguments.has("--resume")) return usageError(kEventUsage, "--hold and --resume go alone", err);
+    if (arguments.has("--dry-run")) return usageError(kEventUsage, "--dry-run goes alone", err);
+    if (!hold && !arguments.operands.empty())
+        return usageError(kEventUsage, "--resume takes no configuration name: " + arguments.operandText(), err);
+    try {
+        const Session session = openSession(dir, "PZLEVENT");
+        if (!session.lock) throw OperatorError(inUseMessage(dir));
+        if (session.recovered) err << "PZLEVENT: " << controlsEscaped(*session.recovered) << '\n';
+        if (hold) {
+            holdRotation(dir, localNow());
+            out << "The scheduled rotation in " << controlsEscaped(dir.path().string()) << " is held since "
+                << controlsEscaped(*heldSince(dir)) << ": every run refuses until PZLEVENT --resume.\n";
+        } else {
+            const bool wasHeld = heldSince(dir).has_value();
+            resumeRotation(dir);
+            out << (wasHeld ? "The hold is ended: the next run rotates when the set is due.\n"
+                            : "The rotation was not held; nothing was changed.\n");
+        }
+    } catch (const OperatorError& e) {
+        err << "PZLEVENT: " << controlsEscaped(e.what()) << '\n';
+        err.flush();
+        return kRefusedStatus;
+    }
+    out.flush();
+    return kDoneStatus;
+}
+
 int runEventCommand(std::span<const std::string> words, std::ostream& out, std::ostream& plainErr) {
     // Refusals before the run (a usage error, a configuration that is not there, the
     // report's) reach the system log too: a scheduled job's output often goes nowhere.
@@ -75,6 +113,7 @@ int runEventCommand(std::span<const std::string> words, std::ostream& out, std::
     // The report is given in place of a run: no rotation, no file written.
     if (arguments.has("--status")) return runStatusOption(dir, arguments, out, err);
     if (arguments.has("--json")) return usageError(kEventUsage, "--json goes with --status", err);
+    if (arguments.has("--hold") || arguments.has("--resume")) return runHoldOption(dir, arguments, out, err);
     err.flush();
     // The run logs its own refusals, in PZLMAINT.ERR and the system log, with its lines.
     const EventNotices notices{&plainErr,

@@ -9,6 +9,7 @@
 #include "PlayFiles.h"
 #include "Printable.h"
 #include "RotationChecks.h"
+#include "RotationHold.h"
 #include "Session.h"
 #include "SetRotation.h"
 
@@ -19,7 +20,7 @@ EventRun::EventRun(const GameDir& dir, std::ostream& out, Clock clock, Pause pau
 
 int EventRun::run(std::string_view commandLine) {
     if (!takeCommandLine(commandLine) || !safeToWrite() || !takeLock()) return status_;
-    if (readConfiguration() && completionCheck() && holdLock() &&
+    if (notHeld() && readConfiguration() && completionCheck() && holdLock() &&
         checkDatabase(regular_, kTooFewRegularPuzzles, config_.setSize()) &&
         checkDatabase(bonus_, kTooFewBonusPuzzles, 1))
         rotate();
@@ -37,7 +38,7 @@ int EventRun::dryRun(std::string_view commandLine) {
         out_.flush();
         return kRefused;
     }
-    if (!readConfiguration()) return status_;
+    if (!notHeld() || !readConfiguration()) return status_;
     if (!completionCheck()) {
         if (status_ == kDone) out_ << "The set would not be rotated now. Nothing was changed.\n";
         out_.flush();
@@ -123,6 +124,31 @@ bool EventRun::takeLock() {
         notice(LOG_NOTICE, *note);
     }
     return true;
+}
+
+std::optional<std::string> EventRun::refusalOfRun(const GameConfig& config) {
+    dryRun_ = true;
+    config_ = config;
+    if (notHeld() && completionCheck()) {
+        checkDatabase(regular_, kTooFewRegularPuzzles, config_.setSize());
+        checkDatabase(bonus_, kTooFewBonusPuzzles, 1);
+    }
+    if (refusal_.empty()) return std::nullopt;
+    return refusal_;
+}
+
+// The operator's hold refuses every run until it is ended, with one line in each log.
+bool EventRun::notHeld() {
+    try {
+        if (auto since = heldSince(dir_)) {
+            say(holdRefusal(*since));
+            return refuse(holdRefusal(*since), kRefused);
+        }
+        return true;
+    } catch (const OperatorError& e) {
+        say(e.what());
+        return refuse(e.what(), kRefused);
+    }
 }
 
 bool EventRun::readConfiguration() {

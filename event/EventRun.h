@@ -44,11 +44,15 @@ public:
     // The same checks, changing nothing: says whether the rotation would run now and why,
     // and what each file would become. kDone when it would rotate, kRefused when not.
     int dryRun(std::string_view commandLine);
+    // Why a run now would be refused, by the same checks (the lock aside, which a report
+    // does not take); nothing when it would rotate or the set is not due. Says nothing.
+    std::optional<std::string> refusalOfRun(const GameConfig& config);
 
 private:
     bool takeCommandLine(std::string_view commandLine);
     bool safeToWrite();
     bool takeLock();
+    bool notHeld();
     bool readConfiguration();
     bool completionCheck();
     bool holdLock();

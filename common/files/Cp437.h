@@ -17,6 +17,10 @@ char32_t toUnicode(unsigned char code);
 std::optional<unsigned char> fromUnicode(char32_t character);
 
 void appendUtf8(std::string& out, char32_t character);
+// The length of the valid UTF-8 character at the start of the bytes (no overlong form,
+// no surrogate, nothing past U+10FFFF), with the character in `character`; 0 when the
+// bytes do not begin with one.
+std::size_t utf8Character(std::string_view bytes, char32_t& character);
 
 // The bytes that show a CP437 text on a terminal. On a UTF-8 terminal every code
 // becomes its glyph (code 0 a blank); on a CP437 terminal the bytes go as they are,

@@ -10,28 +10,15 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The code points of valid UTF-8 (no overlong forms, no surrogates, nothing past
-// U+10FFFF), or nothing when the bytes are not UTF-8.
+// The code points of valid UTF-8, or nothing when the bytes are not UTF-8.
 std::optional<std::u32string> decodeUtf8(std::string_view bytes) {
     std::u32string out;
     for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        int length = lead < 0x80             ? 1
-                     : (lead & 0xE0) == 0xC0 ? 2
-                     : (lead & 0xF0) == 0xE0 ? 3
-                     : (lead & 0xF8) == 0xF0 ? 4
-                                             : 0;
-        if (length == 0 || i + static_cast<std::size_t>(length) > bytes.size()) return std::nullopt;
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            c = (c << 6) | (next & 0x3F);
-        }
-        static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+        char32_t c = 0;
+        const std::size_t length = cp437::utf8Character(bytes.substr(i), c);
+        if (length == 0) return std::nullopt;
         out.push_back(c);
-        i += static_cast<std::size_t>(length);
+        i += length;
     }
     return out;
 }

@@ -13,13 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string timestamp() {
-    const DateTime now = localNow();
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day, now.hour,
-                  now.minute, now.second);
-    return text;
-}
+std::string timestamp() { return formatStamp(localNow()); }
 
 OperatorError pointError(std::string_view action, const fs::path& folder, int err) {
     return OperatorError("Cannot " + std::string(action) + " in " + folder.string() + ": " + std::strerror(err));

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "Cp437.h"
 #include "DirSnapshot.h"
 #include "RestorePoints.h"
 #include "StatusReport.h"
@@ -97,14 +98,16 @@ TEST(StatusReport, DatabaseSupplyAtTheCurrentSetSize) {
     }
 }
 
-TEST(StatusReport, MissingAndUnreadableFilesAreLinesOfTheReport) {
+// A file a run needs that is missing or cannot be read calls the operator: a run would
+// be refused.
+TEST(StatusReport, MissingAndUnreadableFilesAreLinesOfTheReportAndCallTheOperator) {
     test::TempGameDir game;
     game.write("game.cfg", config("2", "0"));
     std::filesystem::create_directory(game.path() / "TIRZO.DAT");
     game.write("PZLMAINT.ERR", "");
 
     const Report report = statusOf(game, "Game.Cfg");
-    EXPECT_EQ(report.status, 0);
+    EXPECT_EQ(report.status, 1);
     EXPECT_EQ(report.output, heading(game, "GAME.CFG: set size 2, completion quota 0") +
                                  "TIRZO.SCO     missing\n"
                                  "TIRZO.DAT       error  Cannot read TIRZO.DAT in " +
@@ -113,7 +116,12 @@ TEST(StatusReport, MissingAndUnreadableFilesAreLinesOfTheReport) {
                                  "BONUS.DAT     missing\n"
                                  "TIRZOQUE.OLD  missing\n"
                                  "BONUSQUE.OLD  missing\n"
-                                 "PZLMAINT.ERR        0  lines\n");
+                                 "PZLMAINT.ERR        0  lines\n"
+                                 "To do: TIRZO.SCO is missing: a run cannot go on\n"
+                                 "To do: Cannot read TIRZO.DAT in " +
+                                 game.path().string() +
+                                 ": it is a folder, not a file of the game's kind\n"
+                                 "To do: BONUS.DAT is missing: a run cannot go on\n");
 }
 
 TEST(StatusReport, ShowsTheLastChangeAndTheLastRotationFromTheRestorePoints) {
@@ -147,15 +155,50 @@ TEST(StatusReport, ADueSetThatCannotBeSuppliedCallsTheOperatorAlsoInJson) {
     EXPECT_EQ(out.str(),
               "{\"directory\":\"" + game.path().string() +
                   "\",\"configuration\":\"GAME.CFG\",\"setSize\":3,\"completionQuota\":1,\"due\":true,"
-                  "\"lastChange\":\"none kept (see PZLMAINT --restore-points)\","
-                  "\"lastRotation\":\"none among the restore points kept\",\"files\":["
-                  "{\"file\":\"TIRZO.SCO\",\"count\":\"1\",\"note\":\"completion: the set is due\"},"
-                  "{\"file\":\"TIRZO.DAT\",\"count\":\"5\",\"note\":\"puzzles: enough for 1 more period\"},"
-                  "{\"file\":\"BONUS.DAT\",\"count\":\"0\",\"note\":\"puzzles: too few for the next period\"},"
-                  "{\"file\":\"TIRZOQUE.OLD\",\"count\":\"missing\",\"note\":\"\"},"
-                  "{\"file\":\"BONUSQUE.OLD\",\"count\":\"missing\",\"note\":\"\"},"
-                  "{\"file\":\"PZLMAINT.ERR\",\"count\":\"missing\",\"note\":\"\"}],\"log\":[],"
+                  "\"held\":null,\"lastChange\":null,\"lastRotation\":null,\"files\":["
+                  "{\"file\":\"TIRZO.SCO\",\"state\":\"present\",\"count\":1,"
+                  "\"note\":\"completion: the set is due\"},"
+                  "{\"file\":\"TIRZO.DAT\",\"state\":\"present\",\"count\":5,"
+                  "\"note\":\"puzzles: enough for 1 more period\"},"
+                  "{\"file\":\"BONUS.DAT\",\"state\":\"present\",\"count\":0,"
+                  "\"note\":\"puzzles: too few for the next period\"},"
+                  "{\"file\":\"TIRZOQUE.OLD\",\"state\":\"missing\",\"count\":null,\"note\":\"\"},"
+                  "{\"file\":\"BONUSQUE.OLD\",\"state\":\"missing\",\"count\":null,\"note\":\"\"},"
+                  "{\"file\":\"PZLMAINT.ERR\",\"state\":\"missing\",\"count\":null,\"note\":\"\"}],\"log\":[],"
                   "\"mustAct\":[\"the set is due but BONUS.DAT cannot supply it\"]}\n");
+}
+
+// Whatever bytes a path or the log holds, the JSON is valid UTF-8: a byte of the path
+// that is not UTF-8 becomes U+FFFD, a code page 437 log line its characters, a control
+// character its escape; the text report escapes control characters too.
+TEST(StatusReport, TheJsonIsValidUtf8WhateverTheBytes) {
+    test::TempGameDir base;
+    const std::filesystem::path odd = base.path() / "gam\xE9";
+    std::filesystem::create_directory(odd);
+    const GameDir dir(odd);
+    base.write("gam\xE9/GAME.CFG", config("2", "5"));
+    base.write("gam\xE9/TIRZO.SCO", "");
+    base.write("gam\xE9/TIRZO.DAT", test::puzzles("P", 4));
+    base.write("gam\xE9/BONUS.DAT", test::puzzles("B", 2));
+    base.write("gam\xE9/PZLMAINT.ERR", crlf({"caf\x82 au lait", "line \x1b[31mred", "d\xC3\xA9j\xC3\xA0"}));
+    std::ostringstream out, err;
+    EXPECT_EQ(reportStatus(dir, "game.cfg", out, err, StatusFormat::Json), 0) << err.str();
+    const std::string json = out.str();
+    for (std::string_view rest = json; !rest.empty();) {
+        char32_t c = 0;
+        const std::size_t length = cp437::utf8Character(rest, c);
+        ASSERT_NE(length, 0u) << "not UTF-8 at " << json.size() - rest.size();
+        rest.remove_prefix(length);
+    }
+    EXPECT_NE(json.find("\"directory\":\"" + base.path().string() + "/gam\xEF\xBF\xBD\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"log\":[\"caf\xC3\xA9 au lait\",\"line \\u001b[31mred\",\"d\xC3\xA9j\xC3\xA0\"]"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"count\":4,"), std::string::npos) << json;
+
+    std::ostringstream text;
+    reportStatus(dir, "game.cfg", text, err);
+    EXPECT_NE(text.str().find("  line \\x1B[31mred\n"), std::string::npos) << text.str();
 }
 
 TEST(StatusReport, QuotaMetMakesTheSetDue) {
