@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "Cp437.h"
-#include "DateTime.h"
+#include "Json.h"
 #include "Printable.h"
 #include "StatusReport.h"
 
@@ -36,33 +36,6 @@ void writeRow(std::ostream& out, const FileStatus& file) {
     out << controlsEscaped(line) << '\n';
 }
 
-// A text as a JSON string. Bytes that are not UTF-8 (a path in another character set)
-// become U+FFFD, so that the output is always valid UTF-8; control characters are escaped.
-std::string jsonString(std::string_view text) {
-    std::string out = "\"";
-    while (!text.empty()) {
-        char32_t c = 0;
-        const std::size_t length = cp437::utf8Character(text, c);
-        if (length == 0) {
-            out += "\xEF\xBF\xBD";
-            text.remove_prefix(1);
-            continue;
-        }
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 32 || c == 127) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-            out += escape;
-        } else {
-            out.append(text.substr(0, length));
-        }
-        text.remove_prefix(length);
-    }
-    return out + "\"";
-}
-
 // A line of PZLMAINT.ERR, which holds code page 437 text: as it is when it is UTF-8
 // already (ASCII, or written by a newer program), else each byte read as code page 437.
 std::string logLineText(std::string_view line) {
@@ -77,28 +50,6 @@ std::string logLineText(std::string_view line) {
         rest.remove_prefix(length);
     }
     return std::string(line);
-}
-
-std::string jsonList(const std::vector<std::string>& texts) {
-    std::string out = "[";
-    for (const std::string& text : texts) out += (out.size() > 1 ? "," : "") + jsonString(text);
-    return out + "]";
-}
-
-// "2026-12-13T05:57:00" (ISO 8601, local time), or null for a moment not recorded.
-std::string jsonTime(std::string_view stamp) {
-    if (!isStamp(stamp)) return "null";
-    std::string iso(stamp);
-    iso[10] = 'T';
-    return "\"" + iso + "\"";
-}
-
-std::string jsonPoint(const std::optional<RestorePoint>& point) {
-    if (!point) return "null";
-    return "{\"restorePoint\":" + std::to_string(point->id) + ",\"time\":" + jsonTime(point->when) +
-           ",\"program\":" + jsonString(point->program) + ",\"operation\":" + jsonString(point->operation) +
-           ",\"files\":" + jsonList(point->kept) + ",\"made\":" + jsonList(point->created) +
-           ",\"damage\":" + (point->damage.empty() ? "null" : jsonString(point->damage)) + "}";
 }
 
 std::string jsonState(State state) {

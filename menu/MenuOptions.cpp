@@ -2,9 +2,14 @@
 
 #include <string>
 
+#include "EventChecks.h"
+#include "GameFiles.h"
+#include "Json.h"
 #include "Printable.h"
 #include "RestorePoints.h"
+#include "RotationHold.h"
 #include "Session.h"
+#include "Settings.h"
 #include "WholeNumber.h"
 
 namespace pzl {
@@ -20,20 +25,44 @@ int refuse(std::ostream& err, std::string_view message) {
 
 // Never from a state a committed change has left behind: recovered first when the lock
 // is free, refused while a change waits under another program's lock.
-int listPoints(const GameDir& dir, std::ostream& out, std::ostream& err) {
+int listPoints(const GameDir& dir, bool json, std::ostream& out, std::ostream& err) {
     try {
         const Session session = openSession(dir, "PZLMAINT");
         if (session.changePending) return refuse(err, changePendingMessage(dir));
         if (session.recovered) err << "PZLMAINT: " << controlsEscaped(*session.recovered) << '\n';
         for (const std::string& note : restoreFolderNotes(dir)) err << "PZLMAINT: " << controlsEscaped(note) << '\n';
         const auto points = listRestorePoints(dir);
-        int later = 0;
-        for (const RestorePoint& point : points) out << controlsEscaped(restorePointLine(point, later++)) << '\n';
+        if (json) {
+            out << '[';
+            for (std::size_t i = 0; i < points.size(); ++i) out << (i ? "," : "") << jsonPoint(points[i]);
+            out << "]\n";
+        } else {
+            int later = 0;
+            for (const RestorePoint& point : points) out << controlsEscaped(restorePointLine(point, later++)) << '\n';
+        }
     } catch (const OperatorError& e) {
         return refuse(err, e.what());
     }
     out.flush();
     return 0;
+}
+
+// When the files brought back hold a set that is due, the next scheduled run would
+// rotate it again at once: the operator is told, and how to keep it (the hold is their
+// choice, never set by itself). Nothing when it is not due or cannot be told.
+std::optional<std::string> dueAfterRestore(const GameDir& dir) {
+    try {
+        const std::string name = readControlFile(dir).configName;
+        const Completions completions = countCompletions(dir.read(kScoreFile), readEventConfig(dir, name));
+        if (!completions.due() || heldSince(dir)) return std::nullopt;
+        return "The set brought back is due (" + std::to_string(completions.count) +
+               (completions.count == 1 ? " completion" : " completions") + ", quota " +
+               std::to_string(completions.quota) +
+               "): the next scheduled run of PZLEVENT would rotate it again. To keep it, run PZLEVENT --hold now; "
+               "PZLEVENT --resume lets the schedule go on.";
+    } catch (const OperatorError&) {
+        return std::nullopt;
+    }
 }
 
 int restore(const GameDir& dir, std::string_view idText, std::ostream& out, std::ostream& err) {
@@ -53,19 +82,21 @@ int restore(const GameDir& dir, std::string_view idText, std::ostream& out, std:
     if (own)
         out << " This restore is itself restore point " << *own << ": PZLMAINT --restore " << *own << " undoes it.";
     out << '\n';
+    if (auto due = dueAfterRestore(dir)) out << *due << '\n';
     out.flush();
     return 0;
 }
 
 }  // namespace
 
-const KnownOption kMenuOptions[3] = {
+const KnownOption kMenuOptions[4] = {
     {"--restore-points",
      0,
      false,
      {},
      "list the restore points, newest first: the number, the date and time, the program, the operation and its "
      "files"},
+    {"--json", 0, false, {}, "with --restore-points: the list as one JSON array"},
     {"--restore", 0, true, "ID",
      "put the game files back as they were before restore point ID; every later change is undone with it. The "
      "restore is a restore point of its own, so it can be undone in turn. Refused while a program of the suite "
@@ -75,7 +106,7 @@ const KnownOption kMenuOptions[3] = {
 
 const ProgramUsage kMenuUsage{"PZLMAINT", R"(Usage: PZLMAINT [-C DIR] GAME.CFG
        PZLMAINT [-C DIR]
-       PZLMAINT [-C DIR] --restore-points
+       PZLMAINT [-C DIR] --restore-points [--json]
        PZLMAINT [-C DIR] --restore ID
        PZLMAINT -h | --help | -V | --version
 
@@ -94,13 +125,17 @@ PZL_RESTORE_POINTS sets how many restore points are kept (20; 0 keeps none).
 Exit status: 0 done; 1 refused; 2 usage error or fault. See PZLMAINT(1).
 )"};
 
-bool asksRestore(const Arguments& arguments) { return arguments.has("--restore-points") || arguments.has("--restore"); }
+bool asksRestore(const Arguments& arguments) {
+    return arguments.has("--restore-points") || arguments.has("--restore") || arguments.has("--json");
+}
 
 int runRestoreOption(const GameDir& dir, const Arguments& arguments, std::ostream& out, std::ostream& err) {
     if (!arguments.operands.empty())
         return usageError(kMenuUsage, "the restore options take no configuration name: " + arguments.operandText(),
                           err);
-    if (arguments.has("--restore-points")) return listPoints(dir, out, err);
+    if (arguments.has("--json") && !arguments.has("--restore-points"))
+        return usageError(kMenuUsage, "--json goes with --restore-points", err);
+    if (arguments.has("--restore-points")) return listPoints(dir, arguments.has("--json"), out, err);
     return restore(dir, arguments.value("--restore"), out, err);
 }
 

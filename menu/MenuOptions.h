@@ -12,7 +12,7 @@ namespace pzl {
 
 extern const ProgramUsage kMenuUsage;
 // --restore-points, --restore ID and -C DIR besides the suite's -h and -V.
-extern const KnownOption kMenuOptions[3];
+extern const KnownOption kMenuOptions[4];
 
 // True when the arguments ask for a restore option rather than the menu.
 bool asksRestore(const Arguments& arguments);

@@ -24,7 +24,7 @@ TEST(MenuProgram, HelpAndVersionTouchNoFile) {
     EXPECT_EQ(help.output,
               "Usage: PZLMAINT [-C DIR] GAME.CFG\n"
               "       PZLMAINT [-C DIR]\n"
-              "       PZLMAINT [-C DIR] --restore-points\n"
+              "       PZLMAINT [-C DIR] --restore-points [--json]\n"
               "       PZLMAINT [-C DIR] --restore ID\n"
               "       PZLMAINT -h | --help | -V | --version\n"
               "\n"
@@ -40,6 +40,7 @@ TEST(MenuProgram, HelpAndVersionTouchNoFile) {
               "\n"
               "  --restore-points     list the restore points, newest first: the number, the\n"
               "                       date and time, the program, the operation and its files\n"
+              "  --json               with --restore-points: the list as one JSON array\n"
               "  --restore ID         put the game files back as they were before restore\n"
               "                       point ID; every later change is undone with it. The\n"
               "                       restore is a restore point of its own, so it can be\n"

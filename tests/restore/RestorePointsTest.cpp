@@ -209,7 +209,18 @@ TEST(RestorePoints, TheProgramListsThemAndRestoresOnlyWhenNoSessionHoldsTheFiles
     EXPECT_EQ(restored.status, 0) << restored.errors;
     EXPECT_EQ(restored.output,
               "The game files are as they were before restore point 1. This restore is itself restore point 2: "
-              "PZLMAINT --restore 2 undoes it.\n");
+              "PZLMAINT --restore 2 undoes it.\n"
+              "The set brought back is due (1 completion, quota 0): the next scheduled run of PZLEVENT would rotate "
+              "it again. To keep it, run PZLEVENT --hold now; PZLEVENT --resume lets the schedule go on.\n");
+    // Held, the restore has nothing to advise.
+    test::runBuiltProgram("PZLEVENT", game.path(), {"--hold"});
+    EXPECT_EQ(test::runBuiltProgram("PZLMAINT", game.path(), {"--restore", "2"}).output.find("is due"),
+              std::string::npos);
+    const auto asJson = test::runBuiltProgram("PZLMAINT", game.path(), {"--restore-points", "--json"});
+    EXPECT_EQ(asJson.status, 0) << asJson.errors;
+    EXPECT_EQ(asJson.output.rfind("[{\"restorePoint\":3,\"time\":\"", 0), 0u) << asJson.output;
+    EXPECT_NE(asJson.output.find(",\"program\":\"PZLMAINT\",\"operation\":\"restore of point 2\","), std::string::npos)
+        << asJson.output;
     auto bad = test::runBuiltProgram("PZLMAINT", game.path(), {"--restore", "one"});
     EXPECT_EQ(bad.status, 2);
 }
