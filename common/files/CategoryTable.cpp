@@ -1,5 +1,7 @@
 #include "CategoryTable.h"
 
+#include "FileTail.h"
+
 namespace pzl {
 
 std::string padSlot(std::string_view text) {
@@ -23,19 +25,22 @@ std::string CategoryTable::bytes() const {
 }
 
 CategoryTable loadCategoryTable(const GameDir& dir) {
-    std::string content = dir.readIfExists(kCategoryFile).value_or(std::string());
+    const std::string file = dir.readIfExists(kCategoryFile).value_or(std::string());
+    const std::string_view content = std::string_view(file).substr(dataStart(file));
     CategoryTable table;
     for (std::size_t i = 0; i < table.slots.size(); ++i) {
         std::size_t offset = i * kSlotWidth;
         // A slot the file does not hold in full reads as empty.
-        table.slots[i] = offset + kSlotWidth <= content.size() ? content.substr(offset, kSlotWidth) : kEmptySlot;
+        table.slots[i] =
+            offset + kSlotWidth <= content.size() ? std::string(content.substr(offset, kSlotWidth)) : kEmptySlot;
     }
     return table;
 }
 
 void saveCategoryTable(const GameDir& dir, const CategoryTable& table) {
     std::string content = table.bytes();
-    std::string old = dir.readIfExists(kCategoryFile).value_or(std::string());
+    const std::string file = dir.readIfExists(kCategoryFile).value_or(std::string());
+    const std::string_view old = std::string_view(file).substr(dataStart(file));
     if (old.size() > content.size()) content += old.substr(content.size());
     dir.replace(kCategoryFile, content);
 }

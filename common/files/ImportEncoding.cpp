@@ -4,11 +4,10 @@
 #include <optional>
 
 #include "Cp437.h"
+#include "FileTail.h"
 
 namespace pzl {
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The code points of valid UTF-8, or nothing when the bytes are not UTF-8.
 std::optional<std::u32string> decodeUtf8(std::string_view bytes) {

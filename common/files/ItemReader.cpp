@@ -4,8 +4,10 @@
 
 namespace pzl {
 
-ItemReader::ItemReader(std::string_view data, BlankLines blankLines)
-    : data_(data.substr(0, dataEnd(data))), blankLines_(blankLines) {}
+ItemReader::ItemReader(std::string_view data, BlankLines blankLines, DataPlace place)
+    : data_(data.substr(0, dataEnd(data))), blankLines_(blankLines) {
+    if (place == DataPlace::FileHead) pos_ = dataStart(data_);
+}
 
 bool ItemReader::atLineEnd() const { return pos_ < data_.size() && (data_[pos_] == '\r' || data_[pos_] == '\n'); }
 

@@ -16,14 +16,19 @@ enum class BlankLines { AreItems, AreSkipped };
 // Items end at a comma or a line end (CR LF, or LF alone); blanks before an item are
 // skipped and blanks at its end are kept; an item that begins with a double quote runs
 // to the next double quote on its line; code 26 ends the file.
+// Whether the data begins a file, where a byte-order mark is passed over, or is lines
+// from within one (a block of a file read in pieces).
+enum class DataPlace { FileHead, WithinFile };
+
 class ItemReader {
 public:
-    explicit ItemReader(std::string_view data, BlankLines blankLines = BlankLines::AreItems);
+    explicit ItemReader(std::string_view data, BlankLines blankLines = BlankLines::AreItems,
+                        DataPlace place = DataPlace::FileHead);
     // The reader keeps a view of the data: a temporary string would be gone before it is read.
     template <class T>
     requires std::same_as<T, std::string>
     explicit ItemReader(T&& data,  // NOLINT(bugprone-forwarding-reference-overload): deleted, it hides nothing
-                        BlankLines blankLines = BlankLines::AreItems) = delete;
+                        BlankLines blankLines = BlankLines::AreItems, DataPlace place = DataPlace::FileHead) = delete;
 
     // True when no item is left. With BlankLines::AreSkipped, blank lines at the
     // current place are passed over first.

@@ -118,8 +118,10 @@ std::optional<PuzzleLineCount> countPuzzleLines(const GameDir& dir, std::string_
     int linesBeforeMark = 0;
     bool markSeen = false, dataAfterMark = false;
     std::string carried;
-    auto countItems = [&items](std::string_view lines) {
-        ItemReader reader(lines, BlankLines::AreSkipped);
+    DataPlace place = DataPlace::FileHead;
+    auto countItems = [&items, &place](std::string_view lines) {
+        ItemReader reader(lines, BlankLines::AreSkipped, place);
+        place = DataPlace::WithinFile;
         while (reader.next()) ++items;
     };
     const bool exists = dir.readInBlocks(name, [&](std::string_view block) {

@@ -12,6 +12,10 @@
 
 namespace pzl {
 
+std::size_t dataStart(std::string_view content) {
+    return content.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+}
+
 std::size_t dataEnd(std::string_view content) {
     const auto mark = content.find(kEndOfFileMark);
     return mark == std::string_view::npos ? content.size() : mark;

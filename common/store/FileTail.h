@@ -1,6 +1,7 @@
-// The end of a text file's data. Older editors end a file with character 26; nothing
+// The edges of a text file's data. Older editors end a file with character 26; nothing
 // after that mark is read, but it is the operator's and is never dropped: additions go
-// before it, and a rewrite puts back whatever follows it.
+// before it, and a rewrite puts back whatever follows it. Newer ones may begin it with
+// a byte-order mark, which is passed over.
 #pragma once
 
 #include <filesystem>
@@ -15,6 +16,11 @@ inline constexpr char kEndOfFileMark = 26;
 // What may follow the mark without being data a reader would never see.
 inline constexpr std::string_view kBlankAfterMark(" \r\n\x1a", 4);
 
+// A UTF-8 byte-order mark, which some editors put at the head of a text file. It is no
+// part of the data: every reader passes over it, and no writer puts it back.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Where the data starts: after a byte-order mark at the head, or at the head.
+std::size_t dataStart(std::string_view content);
 // Where the data ends: at the first end-of-file mark, or at the end of the content.
 std::size_t dataEnd(std::string_view content);
 // The content with lines added at the end of its data: after its last line, which is
