@@ -16,6 +16,7 @@ inline constexpr int kEntryMessageRow = 18;
 std::string_view unstorableTextReason(std::string_view text);
 // A slot of TIRZO.CAT edited by hand into a form no puzzle line can hold.
 inline constexpr std::string_view kUnstorableSlot = "THAT CATEGORY CANNOT BE STORED WITH A PUZZLE";
+inline constexpr std::string_view kCategoryTooLong = "A CATEGORY NAME HAS AT MOST 20 CHARACTERS";
 
 // Row clear of each row from `first` to `last`.
 void clearRows(Console& console, int first, int last);

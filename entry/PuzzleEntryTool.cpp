@@ -177,8 +177,15 @@ std::string PuzzleEntryTool::categoryChoice(std::string_view text) {
         if (choice.kind == CategoryAnswer::Kind::Refused) continue;
         const bool bySlot = choice.kind == CategoryAnswer::Kind::Slot;
         std::string category = bySlot ? table.slot(choice.slot) : answer;
-        if (!isStorable(category)) {
-            refuseOnMessageRow(console_, bySlot ? kUnstorableSlot : unstorableTextReason(category));
+        // A name longer than a slot would not fit the confirmation, and the import of a
+        // database holding it would refuse it.
+        std::optional<std::string_view> refusal;
+        if (!bySlot && static_cast<int>(category.size()) > kLongestCategory)
+            refusal = kCategoryTooLong;
+        else if (!isStorable(category))
+            refusal = bySlot ? kUnstorableSlot : unstorableTextReason(category);
+        if (refusal) {
+            refuseOnMessageRow(console_, *refusal);
             // The list stays whole while the question comes again.
             console_.writeAt(kEntryMessageRow, 1, categoryListRow(table, kEntryMessageRow - kCategoryListRow));
             continue;

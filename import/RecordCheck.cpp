@@ -1,6 +1,7 @@
 #include "RecordCheck.h"
 
 #include "ItemReader.h"
+#include "PuzzleDatabase.h"
 
 namespace pzl {
 namespace {
@@ -19,7 +20,7 @@ std::optional<RecordFault> checkRecord(std::string_view text, std::string_view c
     else if (!isStorable(text))
         fault = RecordFault{RecordFault::Item::Puzzle, ">>ERROR<< Puzzle Cannot Be Stored"};
 
-    if (!lengthWithin(category, kImportCategoryMin, kImportCategoryMax))
+    if (!lengthWithin(category, kShortestCategory, kLongestCategory))
         fault = RecordFault{RecordFault::Item::Category, ">>ERROR<< Category Too Long(Max=20)"};
     else if (!isStorable(category))
         fault = RecordFault{RecordFault::Item::Category, ">>ERROR<< Category Cannot Be Stored"};

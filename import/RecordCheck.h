@@ -8,7 +8,6 @@
 namespace pzl {
 
 inline constexpr int kImportTextMin = 5, kImportTextMax = 35;
-inline constexpr int kImportCategoryMin = 3, kImportCategoryMax = 20;
 
 // What is wrong with a record: the item at fault and the message shown beside it.
 struct RecordFault {

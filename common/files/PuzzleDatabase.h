@@ -15,6 +15,10 @@ namespace pzl {
 
 enum class PuzzleKind { Regular, Bonus };
 
+// A category's length as a database holds it: a slot of the category file is 20
+// characters, and the import takes a category of 3 to 20.
+inline constexpr int kShortestCategory = 3, kLongestCategory = 20;
+
 struct PuzzleRecord {
     std::string text;
     std::string category;

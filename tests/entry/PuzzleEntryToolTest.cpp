@@ -189,6 +189,10 @@ TEST(PuzzleEntry, CategoryAnswers) {
         {"9e999", phrase},
         {"-1e400", phrase},
         {"1e-999", "1e-999"},
+        // An other name is kept within what the import takes: at most a slot's 20 characters.
+        {std::string(20, 'n'), std::string(20, 'n')},
+        {std::string(21, 'n'), phrase},
+        {std::string(5000, 'n'), phrase},
     };
     for (const Case& c : cases) {
         EntryGame game;
@@ -203,6 +207,7 @@ TEST(PuzzleEntry, CategoryAnswers) {
         db.loadFrom(file);
         ASSERT_EQ(db.count(), 1) << c.answer;
         EXPECT_EQ(db.at(1).text, "HIDDEN TREASURE");
+        EXPECT_LE(db.at(1).category.size(), static_cast<std::size_t>(kLongestCategory)) << c.answer;
     }
 }
 
