@@ -16,6 +16,18 @@ namespace {
 // Far above any file of puzzles a database could take (600 puzzles are about 40 KB).
 constexpr std::size_t kImportLimit = std::size_t{16} << 20;
 
+// The line (from 1) and code of the first control character in the data a reader sees
+// (a tab, an escape, a NUL...; line ends and the end-of-file mark are the file's form).
+std::optional<std::pair<int, int>> firstControlByte(std::string_view data) {
+    int line = 1;
+    for (char c : data.substr(0, dataEnd(data))) {
+        const auto code = static_cast<unsigned char>(c);
+        if (c == '\n') ++line;
+        if ((code < 32 && c != '\r' && c != '\n') || code == 127) return std::pair{line, static_cast<int>(code)};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ImportReading readImportFile(const GameDir& dir, const std::string& fileName,
@@ -38,7 +50,22 @@ ImportReading readImportFile(const GameDir& dir, const std::string& fileName,
                           "replace that character and try again.";
         return reading;
     }
+    if (const auto* mixed = std::get_if<MixedEncoding>(&text)) {
+        reading.problem = "The import file " + fileName +
+                          " mixes two character sets: it holds UTF-8 characters, and "
+                          "on line " +
+                          std::to_string(mixed->line) +
+                          " a byte that is not UTF-8, so neither reading keeps every character. Nothing was "
+                          "imported; save the file in one character set (UTF-8) and try again.";
+        return reading;
+    }
     data = std::get<std::string>(std::move(text));
+    if (auto control = firstControlByte(data)) {
+        reading.problem = "The import file " + fileName + " holds a control character (code " +
+                          std::to_string(control->second) + ") on line " + std::to_string(control->first) +
+                          ", which the game cannot show. Nothing was imported; remove it and try again.";
+        return reading;
+    }
     if (auto line = lineOfDataAfterMark(data)) {
         reading.problem = "The import file " + fileName + " has an end-of-file mark (character 26) on line " +
                           std::to_string(*line) +

@@ -15,8 +15,14 @@ struct UnconvertibleCharacter {
     char32_t character;
 };
 
+// A file that is neither: valid UTF-8 characters beyond ASCII beside bytes that are not
+// UTF-8, so that no reading of it keeps both right.
+struct MixedEncoding {
+    int line;  // of the first byte that is not UTF-8, from 1
+};
+
 // The file's text in code page 437: a UTF-8 file converted (its byte-order mark dropped),
-// any other file as it is.
-std::variant<std::string, UnconvertibleCharacter> importedText(std::string_view bytes);
+// a file with no UTF-8 character beyond ASCII as it is.
+std::variant<std::string, UnconvertibleCharacter, MixedEncoding> importedText(std::string_view bytes);
 
 }  // namespace pzl

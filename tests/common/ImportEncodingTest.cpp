@@ -47,5 +47,22 @@ TEST(ImportEncoding, ACharacterWithNoCodePage437FormIsNamedWithItsLine) {
     }
 }
 
+TEST(ImportEncoding, Utf8BesideBytesThatAreNotIsRefusedAtTheFirstSuchByte) {
+    struct Case {
+        std::string bytes;
+        int line;
+    };
+    const Case cases[] = {
+        {"CAF\xC3\x89,Thing\r\nNA\x8BVE,Thing\r\n", 2},               // UTF-8 first, then code page 437
+        {"NA\x8BVE,Thing\r\nONE,Thing\r\nCAF\xC3\x89,Thing\r\n", 1},  // the other way round
+        {"\xEF\xBB\xBFPLAIN,Thing\r\nNA\x8BVE,Thing\r\n", 2},         // a byte-order mark says UTF-8
+    };
+    for (const Case& c : cases) {
+        auto text = importedText(c.bytes);
+        ASSERT_TRUE(std::holds_alternative<MixedEncoding>(text)) << c.bytes;
+        EXPECT_EQ(std::get<MixedEncoding>(text).line, c.line) << c.bytes;
+    }
+}
+
 }  // namespace
 }  // namespace pzl
