@@ -18,6 +18,7 @@ inline constexpr int kScreenColumns = 80;
 struct Key {
     int code = 0;          // code page 437 character code: 13 is Enter, 27 is Escape
     bool special = false;  // a function or cursor key
+    bool pasted = false;   // part of a paste (bracketed paste): text for a line, never a choice
 
     static constexpr int kEnter = 13;
     static constexpr int kEscape = 27;

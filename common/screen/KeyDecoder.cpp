@@ -11,10 +11,30 @@ constexpr Key kRefused = special(0);
 bool isPrintableAscii(unsigned char b) { return b >= 0x20 && b <= 0x7E; }
 bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
+// The keypad in application mode: ESC O and a final byte for each key.
+std::optional<Key> keypadKey(char final) {
+    if (final == 'M') return Key{Key::kEnter};
+    if (final >= 'p' && final <= 'y') return Key{'0' + (final - 'p')};
+    constexpr std::string_view kFinals = "nkmjoX", kKeys = ".+-*/=";
+    if (auto at = kFinals.find(final); at != std::string_view::npos) return Key{static_cast<unsigned char>(kKeys[at])};
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Key> KeyDecoder::next(bool quiet) {
+    constexpr std::string_view kPasteStart = "\x1b[200~", kPasteEnd = "\x1b[201~";
+    while (pending_.starts_with(kPasteStart) || pending_.starts_with(kPasteEnd)) {
+        pasting_ = pending_.starts_with(kPasteStart);
+        pending_.erase(0, kPasteStart.size());
+    }
     if (pending_.empty()) return std::nullopt;
+    auto key = nextKey(quiet);
+    if (key) key->pasted = pasting_;
+    return key;
+}
+
+std::optional<Key> KeyDecoder::nextKey(bool quiet) {
     auto first = static_cast<unsigned char>(pending_[0]);
     Step step;
     if (first == Key::kEscape) {
@@ -46,7 +66,10 @@ KeyDecoder::Step KeyDecoder::decodeEscape(bool quiet) const {
     if (second == '[' && i < size && pending_[i] == '[') ++i;
     for (; i < size; ++i) {
         auto b = static_cast<unsigned char>(pending_[i]);
-        if (b >= 0x40 && b <= 0x7E) return {special(b), i + 1};
+        if (b >= 0x40 && b <= 0x7E) {
+            if (auto pad = second == 'O' ? keypadKey(static_cast<char>(b)) : std::nullopt) return {*pad, i + 1};
+            return {special(b), i + 1};
+        }
         // A byte that cannot belong to a sequence cuts it off and stands on its own.
         if (b < 0x20 || b > 0x3F) return {special(0), i};
     }

@@ -25,7 +25,11 @@ public:
     // longer one. Once the keyboard has been quiet for a moment, pass quiet: the bytes
     // held then make a key as they stand (a lone ESC is Escape).
     //
-    // A special key's code is the last byte of its sequence. A character that code
+    // A special key's code is the last byte of its sequence. The keypad's keys in
+    // application mode (ESC O M, ESC O p to ESC O y...) are the keys they stand for:
+    // Enter, the digits, the operators. Between the marks of a bracketed paste
+    // (ESC [ 200 ~ and ESC [ 201 ~) every key comes out marked as pasted; the marks
+    // themselves are no keys. A character that code
     // page 437 cannot hold, a glyph of a control code (typing ♪ is not Enter) and a
     // broken UTF-8 sequence come out as a special key with code 0: they match no menu
     // key and line input refuses them.
@@ -36,10 +40,12 @@ private:
         std::optional<Key> key;  // nothing: more bytes are needed
         size_t used = 0;
     };
+    std::optional<Key> nextKey(bool quiet);
     Step decodeEscape(bool quiet) const;
     Step decodeUtf8(bool quiet) const;
 
     bool utf8_;
+    bool pasting_ = false;  // between the terminal's start and end of paste marks
     std::string pending_;
 };
 

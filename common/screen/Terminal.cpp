@@ -58,8 +58,17 @@ termios g_foundMode{};
 termios g_rawMode{};
 volatile std::sig_atomic_t g_raw = 0;
 
+// Bracketed paste: the terminal marks the start and end of a paste, so that a pasted
+// line end is not taken for Enter. Asked for with the keyboard mode, given back with it.
+constexpr std::string_view kPasteMarksOn = "\x1b[?2004h", kPasteMarksOff = "\x1b[?2004l";
+
+void sendControl(std::string_view sequence) {
+    [[maybe_unused]] const ssize_t n = write(STDOUT_FILENO, sequence.data(), sequence.size());
+}
+
 void putModeBack() {
     if (!g_raw) return;
+    sendControl(kPasteMarksOff);
     tcsetattr(STDIN_FILENO, TCSANOW, &g_foundMode);
     g_raw = 0;
 }
@@ -70,8 +79,8 @@ extern "C" void stopWithTerminalRestored(int) {
     const int savedErrno = errno;
     if (g_raw) {
         tcsetattr(STDIN_FILENO, TCSANOW, &g_foundMode);
-        static constexpr char kBelowFrame[] = "\x1b[24;1H";
-        [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, kBelowFrame, sizeof kBelowFrame - 1);
+        sendControl(kPasteMarksOff);
+        sendControl("\x1b[24;1H");
     }
     struct sigaction stop {
     }, ours{};
@@ -86,7 +95,10 @@ extern "C" void stopWithTerminalRestored(int) {
     // Continued; or never stopped, as a program whose process group has no shell to
     // return to is not: either way the program reads keys one by one again.
     sigaction(SIGTSTP, &ours, nullptr);
-    if (g_raw) tcsetattr(STDIN_FILENO, TCSANOW, &g_rawMode);
+    if (g_raw) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &g_rawMode);
+        sendControl(kPasteMarksOn);
+    }
     g_redraw = 1;
     errno = savedErrno;
 }
@@ -112,6 +124,7 @@ void enterRawMode() {
     raw.c_cc[VTIME] = 0;
     g_rawMode = raw;
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    sendControl(kPasteMarksOn);
     g_raw = 1;
 }
 
@@ -350,11 +363,20 @@ void Terminal::clearScreen() {
 std::optional<Key> Terminal::waitKeyOrNextSecond() {
     timespec wall{};
     clock_gettime(CLOCK_REALTIME, &wall);
-    const auto untilNextSecond = std::chrono::nanoseconds(1'000'000'000 - wall.tv_nsec);
-    return state_->nextKey(Clock::now() + untilNextSecond);
+    const auto until = Clock::now() + std::chrono::nanoseconds(1'000'000'000 - wall.tv_nsec);
+    // A paste is text for a line: nothing of it answers a menu or a question.
+    for (;;) {
+        auto key = state_->nextKey(until);
+        if (!key || !key->pasted) return key;
+    }
 }
 
-Key Terminal::readKey() { return *state_->nextKey(std::nullopt); }
+Key Terminal::readKey() {
+    for (;;) {
+        const Key key = *state_->nextKey(std::nullopt);
+        if (!key.pasted) return key;
+    }
+}
 
 std::string Terminal::readLine(std::string_view prompt, int lastColumn) {
     State& s = *state_;
@@ -376,6 +398,8 @@ std::string Terminal::readLine(std::string_view prompt, int lastColumn) {
     };
     for (;;) {
         const Key key = *s.nextKey(std::nullopt);
+        // A pasted line end or control character is passed over: only Enter typed ends the line.
+        if (key.pasted && (key.special || key.code < 32 || key.code == 127)) continue;
         if (key.isEnter()) return line;
         const bool erase = !key.special && (key.code == 127 || key.code == 8);
         if (erase && !line.empty()) {

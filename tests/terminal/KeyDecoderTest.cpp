@@ -8,8 +8,11 @@
 namespace pzl {
 namespace {
 
-// A key as text: "S65" for a special key with code 65, "130" for a character.
-std::string show(const Key& key) { return (key.special ? "S" : "") + std::to_string(key.code); }
+// A key as text: "S65" for a special key with code 65, "130" for a character, "P" before
+// a key of a paste.
+std::string show(const Key& key) {
+    return (key.pasted ? "P" : "") + std::string(key.special ? "S" : "") + std::to_string(key.code);
+}
 
 // Every key in the bytes, with a quiet moment whenever the decoder waits for more.
 std::vector<std::string> decodeAll(std::string_view bytes, bool utf8 = true) {
@@ -19,6 +22,7 @@ std::vector<std::string> decodeAll(std::string_view bytes, bool utf8 = true) {
     while (!decoder.empty()) {
         auto key = decoder.next();
         if (!key) key = decoder.next(true);
+        if (!key) break;  // the last bytes were the mark that ends a paste
         keys.push_back(show(*key));
     }
     return keys;
@@ -60,6 +64,16 @@ TEST(KeyDecoderTest, TurnsBytesIntoKeys) {
         {"UTF-8 cut off by silence", "\xE2\x95", {"S0"}},
         {"stray continuation byte", "\xA9", {"S0"}},
         {"overlong slash", "\xE0\x80\xAF", {"S0"}},
+        // The keypad in application mode is the keys it stands for; in numeric mode it
+        // sends them plainly.
+        {"keypad Enter", "\x1bOM", {"13"}},
+        {"keypad digits", "\x1bOp\x1bOq\x1bOy", {"48", "49", "57"}},
+        {"keypad point and operators", "\x1bOn\x1bOk\x1bOm\x1bOj\x1bOo", {"46", "43", "45", "42", "47"}},
+        {"keypad in numeric mode", "7\r", {"55", "13"}},
+        // A paste: every key between the marks is marked, the marks are no keys.
+        {"a paste with a line end", "x\x1b[200~ab\rc\x1b[201~\r", {"120", "P97", "P98", "P13", "P99", "13"}},
+        {"two pastes in a row", "\x1b[200~a\x1b[201~\x1b[200~b\x1b[201~", {"P97", "P98"}},
+        {"an empty paste", "\x1b[200~\x1b[201~z", {"122"}},
     };
     for (const Case& c : cases) EXPECT_EQ(decodeAll(c.bytes), c.keys) << c.what;
 }
