@@ -216,6 +216,8 @@ struct Terminal::State {
     KeyDecoder keys;
     std::string output;
     bool discardTypedAhead = false;
+    bool assuming = false;  // what is put is on the screen already: recorded, not sent
+    bool tooSmall = false;  // the window is below 80 x 24: nothing is sent but its message
     // The cursor, so that line input knows where its echo would end.
     int row = 1, column = 1;
     // What the screen shows, in code page 437, kept to draw it again after a stop or a
@@ -231,6 +233,9 @@ struct Terminal::State {
 };
 
 void Terminal::State::flush() {
+    // Below the size, what the programs draw (the clock) waits in `shown` for the window
+    // to be large enough again.
+    if (tooSmall) output.clear();
     size_t sent = 0;
     while (sent < output.size()) {
         const ssize_t n = write(STDOUT_FILENO, output.data() + sent, output.size() - sent);
@@ -246,7 +251,7 @@ void Terminal::State::flush() {
 }
 
 void Terminal::State::put(std::string_view cp437Text) {
-    output += cp437::terminalBytes(cp437Text, utf8);
+    if (!assuming) output += cp437::terminalBytes(cp437Text, utf8);
     if (row >= 1 && row <= kScreenRows && column >= 1 && column <= kScreenColumns) {
         std::string& line = shown[static_cast<std::size_t>(row - 1)];
         const std::string_view fits = cp437Text.substr(0, static_cast<std::size_t>(kScreenColumns - column) + 1);
@@ -258,6 +263,16 @@ void Terminal::State::put(std::string_view cp437Text) {
 void Terminal::State::redrawIfAsked() {
     if (!g_redraw) return;
     g_redraw = 0;
+    winsize size{};
+    tooSmall = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col != 0 &&
+               (size.ws_col < kScreenColumns || size.ws_row < kMinimumRows);
+    if (tooSmall) {
+        output.clear();
+        const std::string message = "\x1b[H\x1b[2JThis window is " + std::to_string(size.ws_col) + "x" +
+                                    std::to_string(size.ws_row) + ". Make it at least 80x24 to go on.";
+        sendControl(message);
+        return;
+    }
     output += "\x1b[H\x1b[2J";
     for (int r = 1; r <= kScreenRows; ++r) {
         std::string_view line = shown[static_cast<std::size_t>(r - 1)];
@@ -341,21 +356,27 @@ void Terminal::writeAt(int row, int column, std::string_view text, bool lineEnd)
     moveTo(row, column);
     state_->put(text);
     if (lineEnd) {
-        state_->output += "\r\n";
+        if (!state_->assuming) state_->output += "\r\n";
         ++state_->row;
         state_->column = 1;
     }
     if (state_->output.size() >= kFlushSize) state_->flush();
 }
 
+void Terminal::assumeDrawn(const std::function<void()>& draw) {
+    state_->assuming = true;
+    draw();
+    state_->assuming = false;
+}
+
 void Terminal::moveTo(int row, int column) {
-    state_->output += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+    if (!state_->assuming) state_->output += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
     state_->row = row;
     state_->column = column;
 }
 
 void Terminal::clearScreen() {
-    state_->output += "\x1b[H\x1b[2J";
+    if (!state_->assuming) state_->output += "\x1b[H\x1b[2J";
     for (std::string& line : state_->shown) line.assign(kScreenColumns, ' ');
     state_->row = state_->column = 1;
 }

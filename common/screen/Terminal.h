@@ -4,6 +4,7 @@
 // shared by the programs across hand-offs.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,9 @@ public:
     void restoreMode();
     // Keys typed before the first wait for a key are dropped there, unread.
     void discardKeysTypedAhead();
+    // What `draw` writes is taken as on the screen already, and not sent: the frame a
+    // program that handed over drew, which this one must draw again after a resize.
+    void assumeDrawn(const std::function<void()>& draw);
 
     void writeAt(int row, int column, std::string_view text, bool lineEnd = false) override;
     void moveTo(int row, int column) override;

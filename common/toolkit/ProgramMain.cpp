@@ -46,7 +46,12 @@ int runInteractive(std::string_view programName, const ProgramBody& body) {
         Terminal terminal;
         // Keys pressed in the program before (a second 1 during the menu's pause) were
         // meant for it, not for this one's first question.
-        if (lock.handedOn()) terminal.discardKeysTypedAhead();
+        if (lock.handedOn()) {
+            terminal.discardKeysTypedAhead();
+            // The program that handed over left its frame on the screen: this one draws
+            // it again after a resize or a stop as its own.
+            terminal.assumeDrawn([&terminal] { drawFrame(terminal); });
+        }
         if (session.recovered) {
             drawFrame(terminal);
             showProblem(terminal, kStandardWorkArea, *session.recovered);

@@ -2,8 +2,12 @@
 // terminal gets its mode back, the exit status tells the signal, no temporary file is
 // left among the game's files, and puzzles typed in but not yet saved are saved.
 #include <gtest/gtest.h>
+
+#include <chrono>
+
 #include <pty.h>
 #include <unistd.h>
+#include <thread>
 
 #include "DirSnapshot.h"
 #include "ProgramScreens.h"
@@ -198,6 +202,36 @@ TEST(InterruptEndToEnd, AfterAStopOrAResizeTheWholeScreenIsDrawnAgain) {
     EXPECT_TRUE(screen.waitForText(18, 30, "Choose a Menu Option")) << screen.screenText();
     EXPECT_EQ(screen.textAt(1, 1, 80), std::string(menu, 0, menu.find('\n')));
 
+    screen.send("x");
+    EXPECT_EQ(screen.waitForExit(), 0);
+}
+
+// A tool the menu started draws again the frame the menu drew, its own text with it;
+// below 80 x 24 it says so and sends nothing else (the clock stops) until large again.
+TEST(InterruptEndToEnd, AToolDrawsTheMenusFrameAgainAfterAResizeAndWaitsOutASmallWindow) {
+    TempGameDir game;
+    writeFiles(game, smallGame());
+    PtyScreen screen(startIn(game, "PZLMAINT", {"game.cfg"}));
+    ASSERT_TRUE(screen.waitForText(18, 30, "Choose a Menu Option")) << screen.screenText();
+    const std::string border = screen.textAt(1, 1, 80);
+    screen.send("2");
+    ASSERT_TRUE(screen.waitForText(14, 21, "(X) Exit")) << screen.screenText();
+    const std::string toolRow = screen.textAt(10, 1, 80);
+
+    screen.scribble("\x1b[H\x1b[2J");
+    screen.resize(20, 70);
+    EXPECT_TRUE(screen.waitUntil([&] {
+        return screen.screenText().find("Make it at least 80x24") != std::string::npos;
+    })) << screen.screenText();
+    const std::size_t sent = screen.output().size();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(screen.output().size(), sent);  // no clock while the window is too small
+
+    screen.resize(25, 80);
+    EXPECT_TRUE(screen.waitUntil([&] { return screen.textAt(1, 1, 80) == border; })) << screen.screenText();
+    EXPECT_EQ(screen.textAt(10, 1, 80), toolRow);
+    screen.send("x");
+    ASSERT_TRUE(screen.waitForText(18, 30, "Choose a Menu Option")) << screen.screenText();
     screen.send("x");
     EXPECT_EQ(screen.waitForExit(), 0);
 }
