@@ -3,12 +3,12 @@
 namespace pzl {
 
 std::optional<std::string> periodSettingsProblem(const GameConfig& config, std::string_view configName,
-                                                 int regularLimit) {
+                                                 int regularLimit, PeriodStart start) {
     const int setSize = config.setSize();
     if (setSize < 0 || setSize > regularLimit)
         return "The set size in " + std::string(configName) + " (item 7) is " + config.setSizeText +
                "; it must be from 0 to " + std::to_string(regularLimit) + ". No file was changed.";
-    if (config.scoreLineCount() < 0)
+    if (start == PeriodStart::Rotation && config.scoreLineCount() < 0)
         return "The score-line count in " + std::string(configName) + " (item 6) is " + config.scoreLineCountText +
                "; it must not be below 0. No file was changed.";
     return std::nullopt;
@@ -28,7 +28,7 @@ std::optional<std::string> periodStartProblem(PeriodStart start, const PuzzleDat
                                          : "The initialisation would lose puzzles. No file was changed.";
     for (const PuzzleDatabase* db : {&regular, &bonus})
         if (auto problem = notReadWholeMessage(*db, regular, refused)) return problem;
-    if (auto problem = periodSettingsProblem(config, settings.configName, settings.regularLimit)) return problem;
+    if (auto problem = periodSettingsProblem(config, settings.configName, settings.regularLimit, start)) return problem;
     if (start == PeriodStart::Rotation) return supplyProblem(regular, bonus, config.setSize());
     return std::nullopt;
 }

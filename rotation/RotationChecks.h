@@ -16,16 +16,17 @@ namespace pzl {
 inline constexpr std::string_view kTooFewRegularPuzzles = "NOT ENOUGH PUZZLES IN TIRZO DATABASE";
 inline constexpr std::string_view kTooFewBonusPuzzles = "NOT ENOUGH BONUS PUZZLES IN BONUS DATABASE";
 
-// A set size below 0 or above the regular limit, or a score-line count below 0: the
-// message names the configuration file, the item and its value.
+enum class PeriodStart { Rotation, Initialisation };
+
+// A set size below 0 or above the regular limit, or for a rotation a score-line count
+// below 0 (the initialisation writes no score line then): the message names the
+// configuration file, the item and its value.
 std::optional<std::string> periodSettingsProblem(const GameConfig& config, std::string_view configName,
-                                                 int regularLimit);
+                                                 int regularLimit, PeriodStart start = PeriodStart::Rotation);
 
 // The regular database holds a set and the bonus one a puzzle (a rotation from less
 // would put empty lines into the queues).
 std::optional<std::string> supplyProblem(const PuzzleDatabase& regular, const PuzzleDatabase& bonus, int setSize);
-
-enum class PeriodStart { Rotation, Initialisation };
 
 // All of it in order for a tool: both databases read whole, usable settings, and for a
 // rotation enough puzzles. Nothing when the period files may be written.

@@ -117,6 +117,7 @@ TEST(InitTool, QueuesAndDatabasesFollowTheSetSizeAndTheCounts) {
         {"exactly a set, one bonus", "1", "2", 2, 1, puzzles("R", 2), "", line2, puzzles("B", 1), ""},
         {"one puzzle more", "1", "2", 3, 3, puzzles("R", 2), crlf({"R3,Thing"}), line2, puzzles("B", 1),
          crlf({"B2,Thing", "B3,Thing"})},
+        {"score-line count below 0: no score line", "-1", "2", 2, 1, puzzles("R", 2), "", "", puzzles("B", 1), ""},
         {"set size 0", "2", "0", 2, 1, "", puzzles("R", 2),
          crlf({".............................., 0 ,,N", ".............................., 0 ,,N"}), puzzles("B", 1), ""},
     };
@@ -207,7 +208,6 @@ TEST(InitTool, RefusesWithoutTouchingAFile) {
         {"bonus over its limit", "1", "1", 5, 101, "BONUS.DAT holds more than 100 puzzles"},
         {"negative set size", "1", "-1", 5, 1, "The set size in GAME.CFG (item 7) is -1"},
         {"set size above the regular limit", "1", "601", 5, 1, "The set size in GAME.CFG (item 7) is 601"},
-        {"negative score-line count", "-1", "1", 5, 1, "The score-line count in GAME.CFG (item 6) is -1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
