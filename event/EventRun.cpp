@@ -86,7 +86,7 @@ bool EventRun::safeToWrite() {
 }
 
 bool EventRun::takeCommandLine(std::string_view commandLine) {
-    configName_ = upperAscii(commandLine);
+    configName_ = configFileName(commandLine);
     if (!configName_.empty()) return true;
     say("CONFIG Filename, REQUIRED ON THE COMMAND LINE");
     out_.flush();

@@ -150,7 +150,7 @@ GameStatus gatherStatus(const GameDir& dir, const std::string& name, const GameC
 
 int reportStatus(const GameDir& dir, std::string_view configName, std::ostream& out, std::ostream& err,
                  StatusFormat format) {
-    const std::string name = upperAscii(configName);
+    const std::string name = configFileName(configName);
     GameConfig config;
     try {
         config = readEventConfig(dir, name);

@@ -1,9 +1,12 @@
 #include "Settings.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "ItemReader.h"
 #include "Numbers.h"
+#include "Printable.h"
 #include "Transaction.h"
 
 namespace pzl {
@@ -26,10 +29,29 @@ std::vector<std::string> firstItems(std::string_view content, std::string_view n
     return items;
 }
 
+// A name with a control character (a line end typed into a script) is named as such:
+// no file of the game is so named, and it could not be recorded.
+void refuseControlCharacters(std::string_view name) {
+    const auto control =
+        std::find_if(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
+    if (control == name.end()) return;
+    throw OperatorError("The name of the game configuration file, " + controlsEscaped(name) +
+                        ", holds a control character (code " +
+                        std::to_string(static_cast<int>(static_cast<unsigned char>(*control))) +
+                        "). Give the file's name as it is written.");
+}
+
 std::string readSettingsFile(const GameDir& dir, std::string_view name, std::string_view whatToDo) {
-    auto content = dir.readIfExists(name);
+    // A name with a folder is looked up in that folder, by the same rules as in the game
+    // directory: its file part without regard to case.
+    const auto slash = name.rfind('/');
+    const GameDir folder(slash == std::string_view::npos ? dir.path()
+                         : slash == 0                    ? std::filesystem::path("/")
+                                                         : std::filesystem::path(std::string(name.substr(0, slash))));
+    const std::string_view file = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    auto content = slash == std::string_view::npos ? dir.readIfExists(name) : folder.readIfExists(file);
     if (!content)
-        throw OperatorError("The file " + std::string(name) + " is missing in " + dir.path().string() + ". " +
+        throw OperatorError("The file " + std::string(file) + " is missing in " + folder.path().string() + ". " +
                             std::string(whatToDo));
     return *content;
 }
@@ -50,10 +72,17 @@ std::string upperAscii(std::string_view text) {
     return out;
 }
 
+std::string configFileName(std::string_view name) {
+    const auto slash = name.rfind('/');
+    if (slash == std::string_view::npos) return upperAscii(name);
+    return std::string(name.substr(0, slash + 1)) + upperAscii(name.substr(slash + 1));
+}
+
 std::string controlFileContent(std::string_view configName) {
+    refuseControlCharacters(configName);
     // A name with a comma (or a leading blank) is quoted, or the tools would read part of
     // it as the name and every limit one line off.
-    const auto name = encodeItem(upperAscii(configName));
+    const auto name = encodeItem(configFileName(configName));
     if (!name)
         throw OperatorError("The game configuration file name " + std::string(configName) + " cannot be recorded in " +
                             kControlFile + ": a name with a comma must not also hold a double quote. Rename the file.");
@@ -86,6 +115,7 @@ GameConfig readGameConfig(const GameDir& dir, std::string_view name, std::string
     if (name.empty())
         throw OperatorError("No game configuration file is named in " + std::string(kControlFile) +
                             ". Start PZLMAINT with the name of the game configuration file.");
+    refuseControlCharacters(name);
     return parseGameConfig(readSettingsFile(dir, name, whatToDo), name, whatToDo);
 }
 

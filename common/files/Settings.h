@@ -52,6 +52,9 @@ GameConfig parseGameConfig(std::string_view content, std::string_view name,
                            std::string_view whatToDo = kGameConfigAdvice);
 
 // Upper-cases the letters a to z only; every other byte stays as it is.
+// The game configuration file's name as the suite looks it up: its file part in
+// capitals, as the game's own names are; a folder before it is kept as typed.
+std::string configFileName(std::string_view name);
 std::string upperAscii(std::string_view text);
 
 }  // namespace pzl

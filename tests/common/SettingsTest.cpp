@@ -68,5 +68,31 @@ TEST(GameConfiguration, FewerThanTwelveItemsOrMissingIsAClearError) {
     EXPECT_THROW(readGameConfig(game.dir(), "GAME.CFG"), OperatorError);
 }
 
+TEST(GameConfiguration, ANameWithAFolderADeviceOrAControlCharacterGetsTheMessageThatFits) {
+    test::TempGameDir game, elsewhere;
+    elsewhere.write("GAME.CFG", test::gameConfig("4", "3", "2"));
+    // Only the file part is in capitals; it is found in its folder without regard to case.
+    const std::string named = configFileName(elsewhere.path().string() + "/game.cfg");
+    EXPECT_EQ(named, elsewhere.path().string() + "/GAME.CFG");
+    EXPECT_EQ(readGameConfig(game.dir(), named).setSizeText, "3");
+    struct Case {
+        std::string name, message;
+    };
+    const Case cases[] = {
+        {configFileName("/dev/zero"), "Cannot read zero in /dev: it is a character device"},
+        {configFileName("/dev"), "Cannot read dev in /: it is a folder"},
+        {configFileName("game\n.cfg"), "GAME\\x0A.CFG, holds a control character (code 10)"},
+    };
+    for (const Case& c : cases) {
+        try {
+            readGameConfig(game.dir(), c.name);
+            ADD_FAILURE() << c.name << " was read";
+        } catch (const OperatorError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(controlFileContent("game\n.cfg"), OperatorError);
+}
+
 }  // namespace
 }  // namespace pzl

@@ -96,9 +96,15 @@ TEST(EventRun, ControlCharactersInTheDirectoryOrTheNameReachNeitherTheOutputNorT
     std::ostringstream out;
     EventRun event(
         dir, out, [] { return kWhen; }, [](int) {});
-    EXPECT_EQ(event.run("game\x1b]0;x\a.cfg"), EventRun::kUsageError);
+    EXPECT_EQ(event.run("game.cfg"), EventRun::kUsageError);
     const std::string shownFolder = top.path().string() + "/red\\x1B[31mzone\\x07";
-    EXPECT_NE(out.str().find("GAME\\x1B]0;X\\x07.CFG is missing in " + shownFolder), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("GAME.CFG is missing in " + shownFolder), std::string::npos) << out.str();
+    // A name holding control characters is named as such, escaped.
+    EventRun named(
+        dir, out, [] { return kWhen; }, [](int) {});
+    EXPECT_EQ(named.run("game\x1b]0;x\a.cfg"), EventRun::kUsageError);
+    EXPECT_NE(out.str().find("GAME\\x1B]0;X\\x07.CFG, holds a control character (code 27)"), std::string::npos)
+        << out.str();
     std::ifstream log(folder / "PZLMAINT.ERR", std::ios::binary);
     const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(logged.find("missing in " + shownFolder), std::string::npos) << logged;
