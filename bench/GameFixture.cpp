@@ -87,6 +87,21 @@ void writeFullGame(const fs::path& dir, int duplicatedTexts) {
     writeFile(dir / kSavedGameFile, savedGameContent());
 }
 
+void writeLargeRegularGame(const fs::path& dir, int regularPuzzles) {
+    fs::create_directories(dir);
+    writeFile(dir / kControlFile,
+              lines({kConfigName, std::to_string(regularPuzzles), std::to_string(kBonusPuzzles), "35", "100"}));
+    std::string regular;
+    for (int i = 1; i <= regularPuzzles; ++i) {
+        const std::string text = i % 1000 == 0 ? "regular-puzzle number " + std::to_string(i - 500) + "."
+                                               : "REGULAR PUZZLE NUMBER " + std::to_string(i);
+        regular += puzzleLine({text, padSlot("Thing")});
+    }
+    writeFile(dir / kRegularDatabase, regular);
+    writeFile(dir / kBonusDatabase, puzzles("A BONUS PUZZLE NUMBER ", 1, kBonusPuzzles, "Phrase"));
+    writeFile(dir / kCategoryFile, CategoryTable::defaults().bytes());
+}
+
 void copyGame(const fs::path& from, const fs::path& to) { fs::copy(from, to, fs::copy_options::recursive); }
 
 }  // namespace pzl::bench

@@ -33,6 +33,12 @@ private:
 // earlier one (with another category); the database still holds 600 puzzles.
 void writeFullGame(const std::filesystem::path& dir, int duplicatedTexts = 0);
 
+// A game whose PZLCNTL.DAT raises the regular limit to `regularPuzzles`, with TIRZO.DAT
+// holding that many (texts "REGULAR PUZZLE NUMBER n", every 1000th repeating the one
+// 500 before it in small letters and with punctuation, "regular-puzzle number 500."),
+// the bonus database full and the category file.
+void writeLargeRegularGame(const std::filesystem::path& dir, int regularPuzzles);
+
 // A copy of the game in `from` as a new folder `to`.
 void copyGame(const std::filesystem::path& from, const std::filesystem::path& to);
 

@@ -17,6 +17,7 @@
 #include "MenuIdle.h"
 #include "ProgramMain.h"
 #include "RotationTimes.h"
+#include "ScriptQueries.h"
 #include "StartupTimes.h"
 #include "Table.h"
 
@@ -30,6 +31,7 @@ constexpr int kRotationRuns = 21;
 constexpr int kLargeRotationRuns = 5;
 constexpr int kDuplicateCheckRuns = 5;
 constexpr int kBusyDiskRuns = 7;
+constexpr int kScriptQueryRuns = 11;
 constexpr long kMemoryGoalKiB = 8 * 1024;
 
 std::string format(const char* pattern, double value) {
@@ -76,6 +78,7 @@ int main() {
         const auto check = measureDuplicateCheck(programs, kDuplicateCheckRuns);
         const auto large = measureLargeFiles(programs, kLargeRotationRuns);
         const auto busy = measureBusyDisk(programs, kBusyDiskRuns);
+        const auto queries = measureScriptQueries(programs, kScriptQueryRuns);
 
         Table table({"Figure", "Measured", "Against", "Against, flushed like PZLEVENT", "Goal", "Met"});
         const std::string waiting = format("PZLMAINT menu waiting %.0f s", idle.seconds);
@@ -140,6 +143,9 @@ int main() {
         table.add({"Duplicate check of " + std::to_string(check.texts) + " texts, " + std::to_string(check.duplicates) +
                        " deleted, PZLDUPCK",
                    ms(check.median), "-", "-", "-", "-"});
+        for (const auto& query : queries.commands)
+            table.add({query.command + ", " + std::to_string(queries.puzzles) + " regular puzzles", ms(query.median),
+                       "-", "-", "a few tens of ms", met(query.median < std::chrono::milliseconds(50))});
         auto memory = [&](const std::string& program, const std::string& during, long kib) {
             table.add({"Peak memory, " + program + " (" + during + ")", mb(kib),
                        "floor " + mb(startups.floor.peakMemoryKiB), "-", "under 8 MB", met(kib < kMemoryGoalKiB)});
@@ -154,8 +160,10 @@ int main() {
         }
         memory("PZLEVENT", "rotation", rotation.eventPeakMemoryKiB);
         std::fputs(table.markdown().c_str(), stdout);
-        std::printf("\nMedians of %d start-ups, %d rotations and %d duplicate checks; pauses at zero.\n", startups.runs,
-                    rotation.runs, check.runs);
+        std::printf(
+            "\nMedians of %d start-ups, %d rotations, %d duplicate checks and %d runs of each script query; pauses "
+            "at zero.\n",
+            startups.runs, rotation.runs, check.runs, queries.runs);
         std::printf(
             "PZLEVENT's rotation used %s of processor time (its start-up and the kernel's work on the\n"
             "files included); the rest of its %s is waiting for the disk.\n",

@@ -5,96 +5,97 @@
 #include <string>
 #include <vector>
 
+#include "Arguments.h"
+#include "Cp437.h"
 #include "Duplicates.h"
 #include "Printable.h"
-#include "PuzzleDatabase.h"
+#include "ScriptDatabase.h"
 #include "Session.h"
-#include "Settings.h"
+#include "SimilarTexts.h"
+#include "TerminalCharset.h"
 #include "Transaction.h"
 
 namespace pzl {
 namespace {
 
-constexpr int kRefused = 1;
+constexpr char kProgram[] = "PZLDUPCK";
+constexpr char kCannotBeChecked[] = "It cannot be checked.";
 
-struct Checked {
-    PuzzleDatabase db;
-    std::vector<PuzzleRecord> records;
-    std::vector<std::string> duplicates;
-};
-
-// Both databases read whole, with what the scan lists; nothing (the reason said) when
-// one cannot be read or is over its limit.
-std::optional<std::vector<Checked>> checkBoth(const GameDir& dir, std::ostream& err) {
-    const ControlSettings settings = dir.exists(kControlFile) ? readControlFile(dir) : ControlSettings{};
-    std::vector<Checked> checked;
-    for (auto [kind, limit] :
-         {std::pair{PuzzleKind::Regular, settings.regularLimit}, std::pair{PuzzleKind::Bonus, settings.bonusLimit}}) {
-        PuzzleDatabase db(kind, limit);
-        if (!readDatabase(dir, db)) {
-            err << "PZLDUPCK: " << controlsEscaped(*notReadWholeMessage(db, db, "It cannot be checked.")) << '\n';
-            return std::nullopt;
-        }
-        std::vector<PuzzleRecord> records = db.records();
-        std::vector<std::string> duplicates = duplicatesOf(sortedTexts(records));
-        checked.push_back({std::move(db), std::move(records), std::move(duplicates)});
+// Both databases read whole; nothing (the reason said) when one is over its limit.
+std::optional<std::vector<PuzzleDatabase>> bothDatabases(const GameDir& dir, std::ostream& err) {
+    std::vector<PuzzleDatabase> both;
+    for (PuzzleKind kind : {PuzzleKind::Regular, PuzzleKind::Bonus}) {
+        auto db = scriptDatabase(dir, kind, kProgram, kCannotBeChecked, err);
+        if (!db) return std::nullopt;
+        both.push_back(std::move(*db));
     }
-    return checked;
+    return both;
 }
 
-int refused(std::ostream& err, std::string_view message) {
-    err << "PZLDUPCK: " << controlsEscaped(message) << '\n';
-    return kRefused;
+// The groups of the database's alike texts as listSimilar shows them.
+std::string similarListing(const PuzzleDatabase& db, const std::vector<SimilarGroup>& groups) {
+    const bool utf8 = terminalIsUtf8();
+    std::string listing;
+    for (const SimilarGroup& group : groups) {
+        listing += std::string(db.fileName()) + ": " + cp437::terminalBytes(group.key, utf8) + " (" +
+                   std::to_string(group.positions.size()) + " puzzles)\n";
+        for (std::size_t position : group.positions)
+            listing += "  line " + std::to_string(position + 1) + ": " +
+                       cp437::terminalBytes(puzzleItems(db.records()[position]), utf8) + '\n';
+    }
+    return listing;
 }
 
 }  // namespace
 
 int listDuplicates(const GameDir& dir, std::ostream& out, std::ostream& err) {
-    try {
-        // Never from a state a committed change has left behind.
-        const Session session = openSession(dir, "PZLDUPCK");
-        if (session.changePending) return refused(err, changePendingMessage(dir));
-        if (session.recovered) err << "PZLDUPCK: " << controlsEscaped(*session.recovered) << '\n';
-        const auto checked = checkBoth(dir, err);
-        if (!checked) return kRefused;
+    // Never from a state a committed change has left behind.
+    return runScriptOption(dir, kProgram, ScriptAccess::Reads, err, [&] {
+        const auto both = bothDatabases(dir, err);
+        if (!both) return kRefusedStatus;
         bool any = false;
-        for (const Checked& each : *checked) {
+        for (const PuzzleDatabase& db : *both) {
             std::map<std::string, int> copies;
-            for (const PuzzleRecord& record : each.records) ++copies[record.text];
+            for (const PuzzleRecord& record : db.records()) ++copies[record.text];
             for (const auto& [text, count] : copies)
                 if (count > 1) {
-                    out << each.db.fileName() << ": " << controlsEscaped(text) << " (" << count << " copies)\n";
+                    out << db.fileName() << ": " << controlsEscaped(text) << " (" << count << " copies)\n";
                     any = true;
                 }
         }
         out.flush();
         return any ? 1 : 0;
-    } catch (const OperatorError& e) {
-        return refused(err, e.what());
-    }
+    });
+}
+
+int listSimilar(const GameDir& dir, PuzzleKind kind, std::ostream& out, std::ostream& err) {
+    return runScriptOption(dir, kProgram, ScriptAccess::Reads, err, [&] {
+        const auto db = scriptDatabase(dir, kind, kProgram, kCannotBeChecked, err);
+        if (!db) return kRefusedStatus;
+        const std::vector<SimilarGroup> groups = similarGroups(db->records());
+        out << similarListing(*db, groups);
+        out.flush();
+        return groups.empty() ? 0 : 1;
+    });
 }
 
 int deleteDuplicates(const GameDir& dir, std::ostream& out, std::ostream& err) {
-    try {
-        const Session session = openSession(dir, "PZLDUPCK");
-        if (!session.lock) return refused(err, inUseMessage(dir));
-        if (session.recovered) err << "PZLDUPCK: " << controlsEscaped(*session.recovered) << '\n';
-        const auto checked = checkBoth(dir, err);
-        if (!checked) return kRefused;
+    return runScriptOption(dir, kProgram, ScriptAccess::Changes, err, [&] {
+        const auto both = bothDatabases(dir, err);
+        if (!both) return kRefusedStatus;
+        std::vector<FirstCopies> results;
+        for (const PuzzleDatabase& db : *both) results.push_back(firstCopiesOnly(db.records()));
         commitAs(dir, "duplicate deletion", [&] {
-            for (const Checked& each : *checked)
-                if (!each.duplicates.empty())
-                    rewriteDatabase(dir, each.db.fileName(),
-                                    databaseContent(withoutDuplicates(each.records, each.duplicates)));
+            for (std::size_t i = 0; i < both->size(); ++i)
+                if (!results[i].removed.empty())
+                    rewriteDatabase(dir, (*both)[i].fileName(), databaseContent(results[i].kept));
         });
-        for (const Checked& each : *checked)
-            for (const std::string& text : each.duplicates)
-                out << each.db.fileName() << ": removed a copy of " << controlsEscaped(text) << '\n';
+        for (std::size_t i = 0; i < both->size(); ++i)
+            for (const PuzzleRecord& copy : results[i].removed)
+                out << (*both)[i].fileName() << ": removed a copy of " << controlsEscaped(copy.text) << '\n';
         out.flush();
-        return 0;
-    } catch (const OperatorError& e) {
-        return refused(err, e.what());
-    }
+        return kDoneStatus;
+    });
 }
 
 }  // namespace pzl

@@ -1,6 +1,8 @@
 #include "Duplicates.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 namespace pzl {
 
@@ -24,13 +26,6 @@ std::vector<ScanStep> scanSorted(const std::vector<std::string>& sorted) {
     return steps;
 }
 
-std::vector<std::string> duplicatesOf(const std::vector<std::string>& sorted) {
-    std::vector<std::string> duplicates;
-    for (const ScanStep& step : scanSorted(sorted))
-        if (step.duplicate) duplicates.push_back(sorted[step.position]);
-    return duplicates;
-}
-
 std::vector<PuzzleRecord> withoutDuplicates(std::vector<PuzzleRecord> records,
                                             const std::vector<std::string>& duplicates) {
     for (const std::string& duplicate : duplicates) {
@@ -41,6 +36,15 @@ std::vector<PuzzleRecord> withoutDuplicates(std::vector<PuzzleRecord> records,
     }
     std::erase_if(records, [](const PuzzleRecord& record) { return record.text.empty(); });
     return records;
+}
+
+FirstCopies firstCopiesOnly(const std::vector<PuzzleRecord>& records) {
+    FirstCopies result;
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(records.size());
+    for (const PuzzleRecord& record : records)
+        (seen.insert(record.text).second ? result.kept : result.removed).push_back(record);
+    return result;
 }
 
 }  // namespace pzl

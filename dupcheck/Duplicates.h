@@ -1,6 +1,5 @@
-// The rules of the duplicate check without its screen, shared by the dialogue and by
-// PZLDUPCK --list/--delete: which texts are duplicates, and which copies a deletion
-// removes.
+// The rules of the duplicate check without its screen: which texts the dialogue's scan
+// finds and which copies its deletion removes, and the deletion of PZLDUPCK --delete.
 #pragma once
 
 #include <string>
@@ -22,10 +21,17 @@ struct ScanStep {
 std::vector<std::string> sortedTexts(const std::vector<PuzzleRecord>& records);
 // The places the scan looks at, in order.
 std::vector<ScanStep> scanSorted(const std::vector<std::string>& sorted);
-// The duplicates the scan lists, in its order.
-std::vector<std::string> duplicatesOf(const std::vector<std::string>& sorted);
 // The records without one copy per listed duplicate: the first in file order each time.
 std::vector<PuzzleRecord> withoutDuplicates(std::vector<PuzzleRecord> records,
                                             const std::vector<std::string>& duplicates);
+
+// The records with every text once, at its first place in file order, and the later
+// copies left out, in file order. Unlike the dialogue's scan it leaves no second copy
+// of a text, however many there were.
+struct FirstCopies {
+    std::vector<PuzzleRecord> kept;
+    std::vector<PuzzleRecord> removed;
+};
+FirstCopies firstCopiesOnly(const std::vector<PuzzleRecord>& records);
 
 }  // namespace pzl

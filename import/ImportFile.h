@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "GameDir.h"
@@ -23,17 +24,34 @@ struct ImportReading {
     int faultyNumber = 0;  // from 1
 };
 
-// Reads the file once (a regular file of at most 16 MB; UTF-8 converted to code page
-// 437) and tests every record. `onRecord` hears 0 once the file is found readable, then
-// the number of each record as it is read.
+// Where the text read came from, as its messages name it.
+struct ImportSource {
+    std::string subject;      // "The import file in.txt"
+    std::string itself;       // "the file": what the advice asks to correct
+    std::string nothingDone;  // "Nothing was imported"
+};
+
+// Reads puzzle records from the bytes as the import reads its file (UTF-8 converted to
+// code page 437; no control character; nothing after an end-of-file mark) and tests
+// every record. `onRecord` hears 0 once the text is found readable, then the number of
+// each record as it is read.
+ImportReading readImportText(std::string_view bytes, const ImportSource& source,
+                             const std::function<void(int number)>& onRecord = {});
+
+// Reads the file once (a regular file of at most 16 MB) and its text as readImportText does.
 ImportReading readImportFile(const GameDir& dir, const std::string& fileName,
                              const std::function<void(int number)>& onRecord = {});
+
+// The message for the record that failed its test: `record` names it ("record 2 of
+// in.txt"), then come its two items, the fault and what was not done.
+std::string recordFaultMessage(const ImportReading& reading, std::string_view record, std::string_view nothingDone);
 
 // The room a database has left; below 0 for one over its limit.
 int roomLeft(const PuzzleDatabase& db);
 
 // The database with the records added (texts in capitals), written as one transaction
-// named "import". Throws OperatorError ending in "No file was changed." when it cannot be.
-PuzzleDatabase saveImport(const GameDir& dir, const PuzzleDatabase& db, const std::vector<PuzzleRecord>& records);
+// named `operation`. Throws OperatorError ending in "No file was changed." when it cannot be.
+PuzzleDatabase saveImport(const GameDir& dir, const PuzzleDatabase& db, const std::vector<PuzzleRecord>& records,
+                          const std::string& operation = "import");
 
 }  // namespace pzl

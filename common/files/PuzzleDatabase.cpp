@@ -9,15 +9,17 @@
 
 namespace pzl {
 
-std::string puzzleLine(const PuzzleRecord& record) {
+std::string puzzleItems(const PuzzleRecord& record) {
     auto text = encodeItem(record.text);
     auto category = encodeItem(record.category);
     if (!text || !category)
         throw OperatorError("The puzzle \"" + record.text + "\" in the category \"" + record.category +
                             "\" cannot be stored: a text that holds a comma or begins with a blank must not "
                             "also hold a double quote.");
-    return *text + "," + *category + "\r\n";
+    return *text + "," + *category;
 }
+
+std::string puzzleLine(const PuzzleRecord& record) { return puzzleItems(record) + "\r\n"; }
 
 PuzzleDatabase::PuzzleDatabase(PuzzleKind kind, int limit) : kind_(kind), limit_(limit) {}
 

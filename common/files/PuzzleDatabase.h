@@ -28,6 +28,8 @@ struct PuzzleRecord {
 // One puzzle line: text, comma, category, CR LF, each item quoted where it must be to
 // read back whole. Throws OperatorError for a record that cannot be stored.
 std::string puzzleLine(const PuzzleRecord& record);
+// The same line without its CR LF, as the script options list a puzzle.
+std::string puzzleItems(const PuzzleRecord& record);
 
 class PuzzleDatabase {
 public:

@@ -106,6 +106,10 @@ ControlSettings readControlFile(const GameDir& dir) {
     return parseControlFile(readSettingsFile(dir, kControlFile, kControlAdvice));
 }
 
+ControlSettings controlSettingsOrDefaults(const GameDir& dir) {
+    return dir.exists(kControlFile) ? readControlFile(dir) : ControlSettings{};
+}
+
 GameConfig parseGameConfig(std::string_view content, std::string_view name, std::string_view whatToDo) {
     auto items = firstItems(content, name, 12, whatToDo);
     return {items[5], items[6], items[8]};

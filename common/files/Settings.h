@@ -42,6 +42,9 @@ void writeControlFile(const GameDir& dir, std::string_view configName);
 void deleteControlFile(const GameDir& dir);
 // Throws OperatorError when the file is missing, unreadable or holds fewer than five items.
 ControlSettings readControlFile(const GameDir& dir);
+// The control file's settings, or those PZLMAINT writes when there is none (a script
+// option run in a game directory the menu is not open on).
+ControlSettings controlSettingsOrDefaults(const GameDir& dir);
 ControlSettings parseControlFile(std::string_view content);
 // Throws OperatorError when the file is missing, unreadable or holds fewer than twelve
 // items; the message ends with `whatToDo`, the advice that fits the program reading it.

@@ -1,26 +1,22 @@
 #include "Terminal.h"
 
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <clocale>
 #include <csignal>
-#include <cstdlib>
 #include <ctime>
 #include <vector>
 
 #include "Cp437.h"
-#include "EnvironmentSettings.h"
 #include "Error.h"
 #include "KeyDecoder.h"
 #include "SystemClock.h"
+#include "TerminalCharset.h"
 
 namespace pzl {
 namespace {
@@ -126,41 +122,6 @@ void enterRawMode() {
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     sendControl(kPasteMarksOn);
     g_raw = 1;
-}
-
-bool nameSaysUtf8(std::string name) {
-    std::erase(name, '-');
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name.find("utf8") != std::string::npos;
-}
-
-// Asks the environment's locale for its character set and then puts the program's
-// locale back: the programs upper-case CP437 bytes and must not meet a locale's idea
-// of what those bytes are.
-bool localeIsUtf8() {
-    const std::string found = std::setlocale(LC_CTYPE, nullptr);
-    bool utf8 = false;
-    if (std::setlocale(LC_CTYPE, "")) {
-        utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
-    } else {
-        // The locale named is not installed here; its name still tells the charset.
-        for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-            const char* value = std::getenv(variable);
-            if (value && *value) {
-                utf8 = nameSaysUtf8(value);
-                break;
-            }
-        }
-    }
-    std::setlocale(LC_CTYPE, found.c_str());
-    return utf8;
-}
-
-// PZL_TERMINAL_CHARSET says what the terminal shows, whatever the locale: a UTF-8
-// terminal reached over SSH often comes with no locale at all.
-bool terminalIsUtf8() {
-    if (const auto forced = terminalCharsetSetting().value) return *forced == TerminalCharset::Utf8;
-    return localeIsUtf8();
 }
 
 timespec toTimespec(Clock::duration d) {

@@ -4,7 +4,9 @@
 // before any game file is read.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -29,5 +31,21 @@ Session openSession(const GameDir& dir, std::string_view program);
 std::string inUseMessage(const GameDir& dir);
 // The one wording of a read-only report refused because a change is pending.
 std::string changePendingMessage(const GameDir& dir);
+
+// A script option's message on standard error: "PROGRAM: " and the message, its control
+// characters escaped, a line of its own.
+void scriptMessage(std::ostream& err, std::string_view program, std::string_view message);
+
+// What a script option does with the game files: reads them only (a list, a report), or changes them.
+enum class ScriptAccess { Reads, Changes };
+// The session of a script option: a change needs the lock; a report goes on without it
+// unless a change is pending. The refusal, or what recovery did, is said on `err`.
+// Nothing when refused. Throws OperatorError as openSession does.
+std::optional<Session> openScriptSession(const GameDir& dir, std::string_view program, ScriptAccess access,
+                                         std::ostream& err);
+// Runs a script option's work in its session and returns its status: refused (1) when
+// the session is refused, or when the work throws OperatorError (its message said on `err`).
+int runScriptOption(const GameDir& dir, std::string_view program, ScriptAccess access, std::ostream& err,
+                    const std::function<int()>& work);
 
 }  // namespace pzl
