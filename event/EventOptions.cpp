@@ -56,7 +56,9 @@ Exit status: 0 rotated, not due or reported; 1 refused (see PZLMAINT.ERR);
 int runStatusOption(const GameDir& dir, const Arguments& arguments, std::ostream& out, std::ostream& err) {
     if (arguments.operands.empty())
         return usageError(kEventUsage, "--status needs the name of the game configuration file", err);
-    if (arguments.has("--dry-run")) return usageError(kEventUsage, "--status and --dry-run go alone", err);
+    for (const char* other : {"--dry-run", "--hold", "--resume"})
+        if (arguments.has(other))
+            return usageError(kEventUsage, std::string("--status and ") + other + " go alone", err);
     // Never from a state a committed change has left behind: finished first when the
     // lock is free; otherwise the report says that a change waits.
     Session session;
@@ -87,7 +89,8 @@ int runHoldOption(const GameDir& dir, const Arguments& arguments, std::ostream& 
             out << "The scheduled rotation in " << controlsEscaped(dir.path().string()) << " is held since "
                 << controlsEscaped(*heldSince(dir)) << ": every run refuses until PZLEVENT --resume.\n";
         } else {
-            const bool wasHeld = heldSince(dir).has_value();
+            // Ended without reading it: a hold changed by hand must not keep the schedule.
+            const bool wasHeld = dir.exists(kHoldFile);
             resumeRotation(dir);
             out << (wasHeld ? "The hold is ended: the next run rotates when the set is due.\n"
                             : "The rotation was not held; nothing was changed.\n");

@@ -12,6 +12,7 @@
 #include "RotationHold.h"
 #include "Session.h"
 #include "SetRotation.h"
+#include "SystemClock.h"
 
 namespace pzl {
 
@@ -126,15 +127,17 @@ bool EventRun::takeLock() {
     return true;
 }
 
-std::optional<std::string> EventRun::refusalOfRun(const GameConfig& config) {
-    dryRun_ = true;
-    config_ = config;
-    if (notHeld() && completionCheck()) {
-        checkDatabase(regular_, kTooFewRegularPuzzles, config_.setSize());
-        checkDatabase(bonus_, kTooFewBonusPuzzles, 1);
-    }
-    if (refusal_.empty()) return std::nullopt;
-    return refusal_;
+std::optional<std::string> EventRun::refusalOfRun(const GameDir& dir, const GameConfig& config) {
+    // A run of its own, dry and silent, that ends here: no state of a real run is touched.
+    std::ostream quiet(nullptr);
+    EventRun run(dir, quiet, localNow, [](int) {});
+    run.dryRun_ = true;
+    run.config_ = config;
+    if (run.notHeld() && run.completionCheck())
+        (void)(run.checkDatabase(run.regular_, kTooFewRegularPuzzles, config.setSize()) &&
+               run.checkDatabase(run.bonus_, kTooFewBonusPuzzles, 1));
+    if (run.refusal_.empty()) return std::nullopt;
+    return run.refusal_;
 }
 
 // The operator's hold refuses every run until it is ended, with one line in each log.

@@ -46,7 +46,7 @@ public:
     int dryRun(std::string_view commandLine);
     // Why a run now would be refused, by the same checks (the lock aside, which a report
     // does not take); nothing when it would rotate or the set is not due. Says nothing.
-    std::optional<std::string> refusalOfRun(const GameConfig& config);
+    static std::optional<std::string> refusalOfRun(const GameDir& dir, const GameConfig& config);
 
 private:
     bool takeCommandLine(std::string_view commandLine);

@@ -12,7 +12,6 @@
 #include "PuzzleDatabase.h"
 #include "Recovery.h"
 #include "RotationHold.h"
-#include "SystemClock.h"
 
 namespace pzl {
 namespace {
@@ -132,16 +131,18 @@ GameStatus gatherStatus(const GameDir& dir, const std::string& name, const GameC
     status.files.push_back(archiveStatus(dir, kBonusArchive));
     status.files.push_back(logStatus(dir, status.log));
 
-    status.heldSince = heldSince(dir);
-    if (status.heldSince) status.mustAct.push_back(holdRefusal(*status.heldSince));
+    try {
+        status.heldSince = heldSince(dir);
+        if (status.heldSince) status.mustAct.push_back(holdRefusal(*status.heldSince));
+    } catch (const OperatorError& e) {
+        status.mustAct.push_back(e.what());
+    }
     fileReasons(status, config.setSize());
     if (hasInterruptedChange(dir))
         status.mustAct.push_back("an interrupted change waits: start any program of the suite");
     if (auto shared = sharedGameFileProblem(dir)) status.mustAct.push_back(*shared);
     // The run's own checks have the last word: whatever they refuse is a reason too.
-    std::ostream quiet(nullptr);
-    EventRun run(dir, quiet, localNow, [](int) {});
-    if (auto refusal = run.refusalOfRun(config); refusal && status.mustAct.empty())
+    if (auto refusal = EventRun::refusalOfRun(dir, config); refusal && status.mustAct.empty())
         status.mustAct.push_back("a run now would be refused: " + *refusal);
     return status;
 }

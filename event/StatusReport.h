@@ -1,7 +1,8 @@
 // PZLEVENT --status: how the game directory stands, for an operator who wants to see in
 // time when the puzzles run out or why the rotation does not run. Plain lines that
 // read the same in a terminal and in the mail of a scheduled job, or one JSON object
-// for a program. It only reads: no file is written, and the rotation is not run.
+// for a program. It only reads (the session it runs in may first finish an interrupted
+// change), and the rotation is not run.
 #pragma once
 
 #include <cstdint>

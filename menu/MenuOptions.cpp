@@ -1,5 +1,6 @@
 #include "MenuOptions.h"
 
+#include <algorithm>
 #include <string>
 
 #include "EventChecks.h"
@@ -49,20 +50,34 @@ int listPoints(const GameDir& dir, bool json, std::ostream& out, std::ostream& e
 
 // When the files brought back hold a set that is due, the next scheduled run would
 // rotate it again at once: the operator is told, and how to keep it (the hold is their
-// choice, never set by itself). Nothing when it is not due or cannot be told.
-std::optional<std::string> dueAfterRestore(const GameDir& dir) {
+// choice, never set by itself). The configuration, when the control file still names
+// it, says whether the set is due; else an undone rotation says it was.
+std::optional<std::string> dueAfterRestore(const GameDir& dir, bool rotationUndone) {
+    constexpr std::string_view kKeep =
+        ": the next scheduled run of PZLEVENT would rotate it again. To keep it, run PZLEVENT --hold now; "
+        "PZLEVENT --resume lets the schedule go on.";
     try {
-        const std::string name = readControlFile(dir).configName;
-        const Completions completions = countCompletions(dir.read(kScoreFile), readEventConfig(dir, name));
-        if (!completions.due() || heldSince(dir)) return std::nullopt;
-        return "The set brought back is due (" + std::to_string(completions.count) +
-               (completions.count == 1 ? " completion" : " completions") + ", quota " +
-               std::to_string(completions.quota) +
-               "): the next scheduled run of PZLEVENT would rotate it again. To keep it, run PZLEVENT --hold now; "
-               "PZLEVENT --resume lets the schedule go on.";
+        if (heldSince(dir)) return std::nullopt;
+        if (dir.exists(kControlFile)) {
+            const GameConfig config = readEventConfig(dir, readControlFile(dir).configName);
+            const Completions completions = countCompletions(dir.read(kScoreFile), config);
+            if (!completions.due()) return std::nullopt;
+            return "The set brought back is due (" + std::to_string(completions.count) +
+                   (completions.count == 1 ? " completion" : " completions") + ", quota " +
+                   std::to_string(completions.quota) + ")" + std::string(kKeep);
+        }
     } catch (const OperatorError&) {
-        return std::nullopt;
+        // Not told by the files: the undone operations tell.
     }
+    if (!rotationUndone) return std::nullopt;
+    return "This undid a set rotation, so the set brought back was due" + std::string(kKeep);
+}
+
+// Whether restoring to point `id` undoes a set rotation: that point or a later one.
+bool undoesRotation(const GameDir& dir, std::uint64_t id) {
+    const auto points = listRestorePoints(dir);
+    return std::any_of(points.begin(), points.end(),
+                       [id](const RestorePoint& point) { return point.id >= id && point.operation == "set rotation"; });
 }
 
 int restore(const GameDir& dir, std::string_view idText, std::ostream& out, std::ostream& err) {
@@ -70,11 +85,14 @@ int restore(const GameDir& dir, std::string_view idText, std::ostream& out, std:
     if (!id || *id == 0)
         return usageError(kMenuUsage, "--restore needs the number of a restore point (PZLMAINT --restore-points)", err);
     std::optional<std::uint64_t> own;
+    std::optional<std::string> due;
     try {
         const Session session = openSession(dir, "PZLMAINT");
         if (!session.lock) return refuse(err, inUseMessage(dir));
         if (session.recovered) err << "PZLMAINT: " << controlsEscaped(*session.recovered) << '\n';
+        const bool rotationUndone = undoesRotation(dir, *id);
         own = restoreTo(dir, *id);
+        due = dueAfterRestore(dir, rotationUndone);  // while the files are still ours
     } catch (const OperatorError& e) {
         return refuse(err, e.what());
     }
@@ -82,7 +100,7 @@ int restore(const GameDir& dir, std::string_view idText, std::ostream& out, std:
     if (own)
         out << " This restore is itself restore point " << *own << ": PZLMAINT --restore " << *own << " undoes it.";
     out << '\n';
-    if (auto due = dueAfterRestore(dir)) out << *due << '\n';
+    if (due) out << *due << '\n';
     out.flush();
     return 0;
 }

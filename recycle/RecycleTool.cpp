@@ -57,7 +57,7 @@ void RecycleTool::merge(const PuzzleDatabase& db) {
     // The database grows and the archive goes in one transaction: a merge stopped between
     // the two would add the same puzzles again at the next merge.
     Transaction transaction(dir_, std::string("merge ") + files.shownName);
-    if (!append(db, files)) return;
+    if (!append(db, files, *records)) return;
     try {
         dir_.remove(files.lookupName);
         transaction.commit();
@@ -118,10 +118,20 @@ bool RecycleTool::capacityTest(const PuzzleDatabase& db, std::size_t records) {
     return false;
 }
 
-bool RecycleTool::append(const PuzzleDatabase& db, const ArchiveFiles& files) {
+bool RecycleTool::append(const PuzzleDatabase& db, const ArchiveFiles& files, std::size_t counted) {
     const std::string name = db.fileName();
     try {
-        const auto records = readPuzzleLines(dir_.read(files.lookupName)).records;
+        // The content read here is what the commit guards: it must still be the archive
+        // that was counted and checked.
+        const std::string archive = dir_.read(files.lookupName);
+        const PuzzleLines lines = readPuzzleLines(archive);
+        if (lines.cutShort || lineOfDataAfterMark(archive) || lines.records.size() != counted) {
+            showProblem(console_, kStandardWorkArea,
+                        std::string(files.shownName) +
+                            " changed while it was being merged. Nothing was merged. Merge it again.");
+            return false;
+        }
+        const auto& records = lines.records;
         if (records.empty()) return true;  // the database stays as it is
         // The file as it stands now, not the list in memory: the database is replaced
         // whole, atomically, by its old content and the archive's records.

@@ -27,8 +27,9 @@ private:
     // The steps of a merge; each one that stops the merge has shown the operator why.
     std::optional<std::size_t> count(const ArchiveFiles& files);
     bool capacityTest(const PuzzleDatabase& db, std::size_t records);
-    // Stages the database with the records added, in the open transaction.
-    bool append(const PuzzleDatabase& db, const ArchiveFiles& files);
+    // Stages the database with the archive's records added, in the open transaction, when the
+    // archive read is still the one counted.
+    bool append(const PuzzleDatabase& db, const ArchiveFiles& files, std::size_t counted);
 
     Console& console_;
     const GameDir& dir_;

@@ -18,7 +18,9 @@ inline constexpr int kPlacePoints[5] = {10, 4, 3, 2, 1};
 // player is added at the end. Fields an update does not touch keep their text as read.
 void creditPlaces(std::vector<HallOfFameEntry>& table, const std::vector<ScoreLine>& scoreLines);
 // Orders the table by points, highest first, by the exchange procedure the game has
-// always used: equal points are exchanged too, which fixes the order among equals.
+// always used: equal points are exchanged too, which fixes the order among equals. The
+// update sorts an index of its file with orderByPoints; this form of a whole table is
+// what the tests hold that order against.
 void sortByPoints(std::vector<HallOfFameEntry>& table);
 // The same order for entries known by their points alone: the positions, first to last.
 std::vector<std::uint32_t> orderByPoints(const std::vector<int>& points);

@@ -5,9 +5,9 @@
 namespace pzl {
 
 std::optional<std::string> heldSince(const GameDir& dir) {
-    // Written by the suite, but read back as anyone's: only a stamp is shown as a time.
-    constexpr std::size_t kLongestHold = 64;
-    auto content = dir.readIfExists(kHoldFile, kLongestHold);
+    // Written by the suite, but read back as anyone's: only a stamp is shown as a time,
+    // and whatever else it holds still holds the rotation.
+    auto content = dir.readIfExists(kHoldFile);
     if (!content) return std::nullopt;
     const std::string stamp = content->substr(0, content->find_first_of("\r\n"));
     return isStamp(stamp) ? stamp : "a moment not recorded (" + std::string(kHoldFile) + " was changed by hand)";

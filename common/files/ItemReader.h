@@ -13,13 +13,13 @@ namespace pzl {
 // or is passed over between records (puzzle databases edited by hand).
 enum class BlankLines { AreItems, AreSkipped };
 
-// Items end at a comma or a line end (CR LF, or LF alone); blanks before an item are
-// skipped and blanks at its end are kept; an item that begins with a double quote runs
-// to the next double quote on its line; code 26 ends the file.
 // Whether the data begins a file, where a byte-order mark is passed over, or is lines
 // from within one (a block of a file read in pieces).
 enum class DataPlace { FileHead, WithinFile };
 
+// Items end at a comma or a line end (CR LF, or LF alone); blanks before an item are
+// skipped and blanks at its end are kept; an item that begins with a double quote runs
+// to the next double quote on its line; code 26 ends the file.
 class ItemReader {
 public:
     explicit ItemReader(std::string_view data, BlankLines blankLines = BlankLines::AreItems,

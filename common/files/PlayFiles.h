@@ -49,6 +49,7 @@ struct HallOfFameEntry {
 
     bool operator==(const HallOfFameEntry&) const = default;
 };
+// The whole table; the update itself reads entry by entry (nextHallOfFameEntry).
 std::vector<HallOfFameEntry> readHallOfFame(std::string_view content);
 // The next entry of the reader (a hall of fame read with BlankLines::AreSkipped), which
 // must not be at its end.

@@ -22,8 +22,18 @@ std::optional<Key> keypadKey(char final) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::string_view kPasteStart = "\x1b[200~", kPasteEnd = "\x1b[201~";
+
+}  // namespace
+
+bool KeyDecoder::holdsPasteMark() const {
+    return !pending_.empty() && pending_.size() < kPasteStart.size() &&
+           (kPasteStart.starts_with(pending_) || kPasteEnd.starts_with(pending_));
+}
+
 std::optional<Key> KeyDecoder::next(bool quiet) {
-    constexpr std::string_view kPasteStart = "\x1b[200~", kPasteEnd = "\x1b[201~";
     while (pending_.starts_with(kPasteStart) || pending_.starts_with(kPasteEnd)) {
         pasting_ = pending_.starts_with(kPasteStart);
         pending_.erase(0, kPasteStart.size());
@@ -31,6 +41,9 @@ std::optional<Key> KeyDecoder::next(bool quiet) {
     if (pending_.empty()) return std::nullopt;
     auto key = nextKey(quiet);
     if (key) key->pasted = pasting_;
+    // Bytes cut short by silence during a paste: its end mark was lost, and the keys
+    // after it are typed again.
+    if (key && quiet && pasting_) pasting_ = false;
     return key;
 }
 

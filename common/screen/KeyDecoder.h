@@ -20,6 +20,9 @@ public:
 
     void feed(std::string_view bytes) { pending_.append(bytes); }
     bool empty() const { return pending_.empty(); }
+    // True when the bytes held may be the start of a paste's mark: a terminal sends the
+    // mark whole, but a slow line may part it, so it is waited for longer than a key.
+    bool holdsPasteMark() const;
 
     // The next whole key, or nothing while the bytes held may still grow into a
     // longer one. Once the keyboard has been quiet for a moment, pass quiet: the bytes

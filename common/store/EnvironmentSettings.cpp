@@ -16,9 +16,9 @@ std::optional<std::string_view> variable(const char* name) {
     return std::string_view(text);
 }
 
-std::string notValid(std::string_view name, std::string_view text, std::string_view wanted, std::string_view used) {
-    return std::string(name) + "=" + std::string(text) + " is not " + std::string(wanted) + "; " + std::string(used) +
-           " is used";
+// "NAME=text is not what is wanted; what is done instead".
+std::string notValid(std::string_view name, std::string_view text, std::string_view wanted, std::string_view instead) {
+    return std::string(name) + "=" + std::string(text) + " is not " + std::string(wanted) + "; " + std::string(instead);
 }
 
 // Digits with at most one decimal point among or after them: no sign, no exponent, no
@@ -40,9 +40,8 @@ Setting<int> restorePointsSetting() {
     constexpr char kName[] = "PZL_RESTORE_POINTS";
     const auto text = variable(kName);
     if (!text) return {kDefaultRestorePoints, std::nullopt};
-    const auto value = wholeNumber<int>(*text);
-    if (value && *value <= kMostRestorePoints) return {*value, std::nullopt};
-    return {kDefaultRestorePoints, notValid(kName, *text, "a whole number from 0 to 1000", "20")};
+    if (const auto value = wholeNumber<int>(*text)) return {*value, std::nullopt};
+    return {kEveryRestorePoint, notValid(kName, *text, "a whole number", "every restore point is kept")};
 }
 
 Setting<double> pauseScaleSetting() {
@@ -51,7 +50,7 @@ Setting<double> pauseScaleSetting() {
     if (!text) return {1.0, std::nullopt};
     const auto value = plainDecimal(*text);
     if (value && *value <= kLargestPauseScale) return {*value, std::nullopt};
-    return {1.0, notValid(kName, *text, "a plain decimal number from 0 to 100", "1")};
+    return {1.0, notValid(kName, *text, "a plain decimal number from 0 to 100", "1 is used")};
 }
 
 Setting<std::optional<TerminalCharset>> terminalCharsetSetting() {
@@ -63,7 +62,7 @@ Setting<std::optional<TerminalCharset>> terminalCharsetSetting() {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     if (name == "utf8") return {TerminalCharset::Utf8, std::nullopt};
     if (name == "cp437") return {TerminalCharset::Cp437, std::nullopt};
-    return {std::nullopt, notValid(kName, *text, "UTF-8 or CP437", "the locale's character set")};
+    return {std::nullopt, notValid(kName, *text, "UTF-8 or CP437", "the locale's character set is used")};
 }
 
 std::vector<std::string> environmentProblems() {

@@ -2,6 +2,7 @@
 // taken on a guess: the default is used, and the problem says so, naming both.
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,10 +15,11 @@ struct Setting {
     std::optional<std::string> problem;  // set and not valid: what was found, and what is used
 };
 
-// PZL_RESTORE_POINTS: how many restore points are kept, a whole number from 0 to 1000
-// (0 keeps none); 20 when unset.
+// PZL_RESTORE_POINTS: how many restore points are kept, a whole number (0 keeps none);
+// 20 when unset. A value that is not a whole number keeps every point: pruning to fewer
+// than the operator meant would delete what cannot be made again.
 inline constexpr int kDefaultRestorePoints = 20;
-inline constexpr int kMostRestorePoints = 1000;
+inline constexpr int kEveryRestorePoint = std::numeric_limits<int>::max();
 Setting<int> restorePointsSetting();
 // PZL_PAUSE_SCALE: the factor of every pause, a plain decimal number from 0 to 100
 // ("0", "0.5", "2"); 1 when unset.

@@ -62,7 +62,10 @@ const std::vector<GameDir::DirEntry>& GameDir::entries() const {
     // Read straight from the system: a path object for each of many unrelated names
     // would cost more than the reading.
     DIR* folder = ::opendir(dir_.c_str());
-    if (folder == nullptr) throw OperatorError(fileErrorMessage("list the files of", dir_ / ".", errno));
+    if (folder == nullptr) {
+        const int err = errno;
+        throw OperatorError(fileErrorMessage("list the files of", dir_ / ".", err));
+    }
     errno = 0;
     while (const dirent* entry = ::readdir(folder)) {
         const std::string_view name(entry->d_name);
@@ -221,8 +224,10 @@ std::optional<std::string> readOnce(const fs::path& file, std::size_t limit,
         return !tooLarge && !enough;
     });
     if (tooLarge)
-        throw readError(
-            file, "it is larger than " + std::to_string(limit >> 20) + " MB, far more than the game's files ever hold");
+        throw readError(file, "it is larger than " +
+                                  (limit >= (std::size_t{1} << 20) ? std::to_string(limit >> 20) + " MB"
+                                                                   : std::to_string(limit) + " bytes") +
+                                  ", far more than such a file ever holds");
     if (const int err = errno; !whole && !enough) throw OperatorError(fileErrorMessage("read", file, err));
     if (needMore) content.shrink_to_fit();
     struct stat after {};

@@ -56,8 +56,10 @@ StagedPoint stageRestorePoint(const GameDir& dir, const std::vector<ChangedFile>
     StagedPoint staged;
     staged.record.id = ids.empty() ? 1 : ids.front() + 1;
     staged.folder = unfinishedFolder(dir, staged.record.id);
-    if (!makeFolder(staged.folder, FolderMayExist::No))
-        throw pointError("make a restore point", restoreFolder(dir), errno);
+    if (!makeFolder(staged.folder, FolderMayExist::No)) {
+        const int err = errno;
+        throw pointError("make a restore point", restoreFolder(dir), err);
+    }
     try {
         keepFiles(dir, changes, std::move(program), std::move(operation), staged);
     } catch (const OperatorError&) {

@@ -22,7 +22,7 @@
 namespace pzl {
 
 // Whether the committed transaction keeps what it replaced as a restore point: every
-// operation of the operator's does; the suite's own bookkeeping (the control file) not,
+// operation of the operator's does; the suite's own bookkeeping (writeBookkeeping) not,
 // and it depends on nothing it read, so its commit checks no file read.
 enum class RestorePointKept { Yes, No };
 
@@ -63,8 +63,9 @@ std::vector<std::string> commitAs(const GameDir& dir, std::string operation, Cha
     return transaction.commit();
 }
 
-// The one change outside the operator's operations: the suite's own bookkeeping (the
-// control file that names the game's configuration), the replacement (or, with no
+// The one kind of change outside the operator's operations: the suite's own bookkeeping
+// (the control file that names the game's configuration, the hold on the scheduled
+// rotation), the replacement (or, with no
 // content, the deletion) of one file that keeps no restore point and depends on nothing
 // read. Nothing is written when the file holds the content already.
 void writeBookkeeping(const GameDir& dir, std::string_view name, std::optional<std::string_view> content);

@@ -1,7 +1,5 @@
 #include "ProgramMain.h"
 
-#include "SystemLog.h"
-
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,28 +8,39 @@
 #include <cstring>
 
 #include <iostream>
+#include <vector>
 
 #include "Arguments.h"
+#include "EnvironmentSettings.h"
 #include "Printable.h"
 #include "Screen.h"
 #include "Session.h"
+#include "SystemLog.h"
 #include "Terminal.h"
 #include "Transaction.h"
 
 namespace pzl {
 
+namespace {
+
+// The framed screen is drawn by placing the cursor: a terminal that cannot would show
+// the sequences as text. True (said on standard error) for such a terminal.
+bool refusesDumbTerminal(const std::string& name) {
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || std::string_view(term) != "dumb") return false;
+    std::fprintf(stderr,
+                 "%s: the terminal cannot place the cursor (TERM=dumb). Start it in a terminal that can, such as "
+                 "xterm or the Linux console.\n",
+                 name.c_str());
+    return true;
+}
+
+}  // namespace
+
 int runInteractive(std::string_view programName, const ProgramBody& body) {
     holdStandardDescriptors();
     const std::string name(programName);
-    // The framed screen is drawn by placing the cursor: a terminal that cannot would show
-    // the sequences as text.
-    if (const char* term = std::getenv("TERM"); term != nullptr && std::string_view(term) == "dumb") {
-        std::fprintf(stderr,
-                     "%s: the terminal cannot place the cursor (TERM=dumb). Start it in a terminal that can, "
-                     "such as xterm or the Linux console.\n",
-                     name.c_str());
-        return kUsageErrorStatus;
-    }
+    if (refusesDumbTerminal(name)) return kUsageErrorStatus;
     setProgramName(name);
     installInterruptHandlers();
     const GameDir dir = GameDir::working();
@@ -52,9 +61,16 @@ int runInteractive(std::string_view programName, const ProgramBody& body) {
             // it again after a resize or a stop as its own.
             terminal.assumeDrawn([&terminal] { drawFrame(terminal); });
         }
-        if (session.recovered) {
+        // What the operator must know before the work: a change finished or discarded,
+        // and (when they started this program) settings that are not valid, whose line on
+        // standard error the screen has covered.
+        std::vector<std::string> notes;
+        if (session.recovered) notes.push_back(*session.recovered);
+        if (!lock.handedOn())
+            for (std::string& problem : environmentProblems()) notes.push_back(std::move(problem));
+        if (!notes.empty()) {
             drawFrame(terminal);
-            showProblem(terminal, kStandardWorkArea, *session.recovered);
+            for (const std::string& note : notes) showProblem(terminal, kStandardWorkArea, note);
             clearWorkArea(terminal);
         }
         Outcome outcome;

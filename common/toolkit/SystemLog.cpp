@@ -35,15 +35,36 @@ void logToSystem(std::string_view program, int priority, std::string_view line) 
 LoggedErrors::LoggedErrors(std::ostream& target, std::string_view program)
     : std::ostream(&buffer_), buffer_(target.rdbuf(), program) {}
 
-LoggedErrors::~LoggedErrors() { flush(); }
+LoggedErrors::~LoggedErrors() {
+    flush();
+    buffer_.finish();
+}
 
 int LoggedErrors::Buffer::overflow(int c) {
     if (c == traits_type::eof()) return traits_type::not_eof(c);
-    if (target_->sputc(static_cast<char>(c)) == traits_type::eof()) return traits_type::eof();
+    unsent_ += static_cast<char>(c);
     if (c != '\n') {
         line_ += static_cast<char>(c);
         return c;
     }
+    const bool sent = target_->sputn(unsent_.data(), static_cast<std::streamsize>(unsent_.size())) ==
+                      static_cast<std::streamsize>(unsent_.size());
+    unsent_.clear();
+    log();
+    return sent ? c : traits_type::eof();
+}
+
+int LoggedErrors::Buffer::sync() {
+    target_->sputn(unsent_.data(), static_cast<std::streamsize>(unsent_.size()));
+    unsent_.clear();
+    return target_->pubsync();
+}
+
+void LoggedErrors::Buffer::finish() {
+    if (!line_.empty()) log();
+}
+
+void LoggedErrors::Buffer::log() {
     const std::string prefix = program_ + ": ";
     if (line_.starts_with(prefix)) {
         std::error_code ec;
@@ -51,9 +72,6 @@ int LoggedErrors::Buffer::overflow(int c) {
         logToSystem(program_, LOG_WARNING, line_.substr(prefix.size()) + (ec ? "" : " (" + where + ")"));
     }
     line_.clear();
-    return c;
 }
-
-int LoggedErrors::Buffer::sync() { return target_->pubsync(); }
 
 }  // namespace pzl

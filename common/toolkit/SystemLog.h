@@ -30,14 +30,19 @@ private:
     public:
         Buffer(std::streambuf* target, std::string_view program) : target_(target), program_(program) {}
         int sync() override;
+        // A last line without its line end is logged all the same.
+        void finish();
 
     protected:
         int overflow(int c) override;
 
     private:
+        void log();
+
         std::streambuf* target_;
         std::string program_;
-        std::string line_;
+        std::string unsent_;  // written to the target at a line end or a flush
+        std::string line_;    // the line under way, logged whole
     };
     Buffer buffer_;
 };

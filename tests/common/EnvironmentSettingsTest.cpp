@@ -29,13 +29,20 @@ TEST(EnvironmentSettings, EveryValueIsTakenOrSaidWithTheValueUsed) {
         double scale;
         bool valid;
     };
+    // A restore-point count that is not a whole number keeps every point: never fewer
+    // than the operator meant.
+    constexpr int kAll = kEveryRestorePoint;
     const Case cases[] = {
-        {"0", 0, "0", 0.0, true},           {"20", 20, "0.25", 0.25, true},
-        {"1000", 1000, "100", 100.0, true}, {"abc", 20, "abc", 1.0, false},
-        {"-1", 20, "-1", 1.0, false},       {"1e9", 20, "1e3", 1.0, false},
-        {"1001", 20, "100.5", 1.0, false},  {"", 20, "", 1.0, false},
-        {" 5", 20, "0x10", 1.0, false},     {"99999999999999999999", 20, "10000000000000000000", 1.0, false},
-        {"5 ", 20, ".5", 1.0, false},
+        {"0", 0, "0", 0.0, true},
+        {"20", 20, "0.25", 0.25, true},
+        {"5000", 5000, "100", 100.0, true},
+        {"abc", kAll, "abc", 1.0, false},
+        {"-1", kAll, "-1", 1.0, false},
+        {"1e9", kAll, "1e3", 1.0, false},
+        {"", kAll, "100.5", 1.0, false},
+        {" 5", kAll, "0x10", 1.0, false},
+        {"99999999999999999999", kAll, "10000000000000000000", 1.0, false},
+        {"5 ", kAll, ".5", 1.0, false},
     };
     for (const Case& c : cases) {
         const Variable points("PZL_RESTORE_POINTS", c.restorePoints);
@@ -47,7 +54,7 @@ TEST(EnvironmentSettings, EveryValueIsTakenOrSaidWithTheValueUsed) {
     }
     const Variable points("PZL_RESTORE_POINTS", "abc");
     EXPECT_EQ(*restorePointsSetting().problem,
-              "PZL_RESTORE_POINTS=abc is not a whole number from 0 to 1000; 20 is used");
+              "PZL_RESTORE_POINTS=abc is not a whole number; every restore point is kept");
 }
 
 TEST(EnvironmentSettings, TheTerminalCharsetByEitherNameOrSaid) {
