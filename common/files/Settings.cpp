@@ -44,11 +44,15 @@ void refuseControlCharacters(std::string_view name) {
 std::string readSettingsFile(const GameDir& dir, std::string_view name, std::string_view whatToDo) {
     // A name with a folder is looked up in that folder, by the same rules as in the game
     // directory: its file part without regard to case.
+    // The folder is taken from the game directory, as the name is.
     const auto slash = name.rfind('/');
     const GameDir folder(slash == std::string_view::npos ? dir.path()
                          : slash == 0                    ? std::filesystem::path("/")
-                                                         : std::filesystem::path(std::string(name.substr(0, slash))));
+                                                         : dir.path() / std::string(name.substr(0, slash)));
     const std::string_view file = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    if (file.empty() || file == "." || file == "..")
+        throw OperatorError("The name " + controlsEscaped(name) + " names a folder, not the game configuration file. " +
+                            std::string(whatToDo));
     auto content = slash == std::string_view::npos ? dir.readIfExists(name) : folder.readIfExists(file);
     if (!content)
         throw OperatorError("The file " + std::string(file) + " is missing in " + folder.path().string() + ". " +

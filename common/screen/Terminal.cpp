@@ -26,6 +26,7 @@ using Clock = std::chrono::steady_clock;
 // How long the keyboard must stay quiet after ESC for it to be the Escape key rather
 // than the start of a function or cursor key's sequence.
 constexpr auto kEscapeQuiet = std::chrono::milliseconds(30);
+constexpr auto kPasteMarkQuiet = std::chrono::seconds(1);
 // Output is sent with one write per waiting operation; a long run of writes without a
 // wait is sent once this much has gathered.
 constexpr size_t kFlushSize = 4096;
@@ -271,7 +272,8 @@ std::optional<Key> Terminal::State::nextKey(std::optional<Clock::time_point> dea
         if (auto key = keys.next()) return key;
         const bool partial = !keys.empty();
         std::optional<Clock::duration> wait;
-        if (partial) wait = kEscapeQuiet;
+        // A paste's mark parted by a slow line is waited for longer than a key's sequence.
+        if (partial) wait = keys.holdsPasteMark() ? kPasteMarkQuiet : kEscapeQuiet;
         if (deadline) wait = std::min(wait.value_or(Clock::duration::max()), *deadline - Clock::now());
         const timespec timeout = toTimespec(wait.value_or(Clock::duration::zero()));
         switch (waitForInput(true, wait ? &timeout : nullptr)) {

@@ -82,6 +82,8 @@ TEST(GameConfiguration, ANameWithAFolderADeviceOrAControlCharacterGetsTheMessage
         {configFileName("/dev/zero"), "Cannot read zero in /dev: it is a character device"},
         {configFileName("/dev"), "Cannot read dev in /: it is a folder"},
         {configFileName("game\n.cfg"), "GAME\\x0A.CFG, holds a control character (code 10)"},
+        {configFileName("conf/"), "The name conf/ names a folder, not the game configuration file."},
+        {configFileName("/"), "The name / names a folder"},
     };
     for (const Case& c : cases) {
         try {

@@ -125,7 +125,20 @@ TEST(EventRefusal, AHoldRefusesEveryRunUntilItIsEnded) {
     EXPECT_EQ(command(game, {"GAME.CFG"}).status, 0);
     EXPECT_NE(game.read("TIRZO.DAT"), before);         // rotated
     EXPECT_EQ(command(game, {"--resume"}).status, 0);  // not held: nothing to end
-    EXPECT_EQ(command(game, {"--hold", "--resume"}).status, 2);
+    for (const auto& words :
+         {std::vector<std::string>{"--hold", "--resume"}, std::vector<std::string>{"--status", "--hold", "GAME.CFG"},
+          std::vector<std::string>{"--status", "--resume", "GAME.CFG"}})
+        EXPECT_EQ(command(game, words).status, 2) << words[1];
+    EXPECT_FALSE(game.exists("PZLEVENT.HLD"));
+
+    // A hold changed by hand still holds, is reported, and is ended like any other.
+    game.write("PZLEVENT.HLD", std::string(5000, 'x') + "\n");
+    const Outcome junk = command(game, {"GAME.CFG"});
+    EXPECT_EQ(junk.status, 1);
+    EXPECT_NE(junk.errors.find("held by the operator since a moment not recorded"), std::string::npos) << junk.errors;
+    EXPECT_EQ(command(game, {"--status", "GAME.CFG"}).status, 1);
+    EXPECT_EQ(command(game, {"--resume"}).status, 0);
+    EXPECT_FALSE(game.exists("PZLEVENT.HLD"));
 }
 
 }  // namespace

@@ -221,6 +221,15 @@ TEST(RestorePoints, TheProgramListsThemAndRestoresOnlyWhenNoSessionHoldsTheFiles
     EXPECT_EQ(asJson.output.rfind("[{\"restorePoint\":3,\"time\":\"", 0), 0u) << asJson.output;
     EXPECT_NE(asJson.output.find(",\"program\":\"PZLMAINT\",\"operation\":\"restore of point 2\","), std::string::npos)
         << asJson.output;
+    // Without the control file (the menu deletes it when left), the undone rotation says it.
+    test::runBuiltProgram("PZLEVENT", game.path(), {"--resume"});
+    std::filesystem::remove(game.path() / "PZLCNTL.DAT");
+    const auto undone = test::runBuiltProgram("PZLMAINT", game.path(), {"--restore", "1"});
+    EXPECT_EQ(undone.status, 0) << undone.errors;
+    EXPECT_NE(undone.output.find("\nThis undid a set rotation, so the set brought back was due: the next scheduled "
+                                 "run of PZLEVENT would rotate it again."),
+              std::string::npos)
+        << undone.output;
     auto bad = test::runBuiltProgram("PZLMAINT", game.path(), {"--restore", "one"});
     EXPECT_EQ(bad.status, 2);
 }
