@@ -155,6 +155,7 @@ struct IndexedTable {
 
 IndexedTable indexTable(ItemReader& reader, const std::vector<ScoreLine>& scoreLines) {
     std::vector<std::string> names;
+    names.reserve(scoreLines.size());
     for (const ScoreLine& line : scoreLines) names.push_back(padName(line.name));
     IndexedTable table;
     while (!reader.atEnd()) {
@@ -193,7 +194,8 @@ void updateHallOfFame(const GameDir& dir) {
             else
                 table.points.push_back(points);
         }
-        written.reserve(content.size() + kPlaces * 64);
+        // Room for the file and the lines of a few newcomers.
+        written.reserve(content.size() + std::size_t{kPlaces} * 64);
         for (std::uint32_t position : orderByPoints(table.points)) {
             const auto at = std::find(table.creditedAt.begin(), table.creditedAt.end(), position);
             if (position >= read) {
