@@ -59,7 +59,8 @@ int listDuplicates(const GameDir& dir, std::ostream& out, std::ostream& err) {
             for (const PuzzleRecord& record : db.records()) ++copies[record.text];
             for (const auto& [text, count] : copies)
                 if (count > 1) {
-                    out << db.fileName() << ": " << controlsEscaped(text) << " (" << count << " copies)\n";
+                    out << db.fileName() << ": " << cp437::terminalBytes(text, terminalIsUtf8()) << " (" << count
+                        << " copies)\n";
                     any = true;
                 }
         }
@@ -92,7 +93,8 @@ int deleteDuplicates(const GameDir& dir, std::ostream& out, std::ostream& err) {
         });
         for (std::size_t i = 0; i < both->size(); ++i)
             for (const PuzzleRecord& copy : results[i].removed)
-                out << (*both)[i].fileName() << ": removed a copy of " << controlsEscaped(copy.text) << '\n';
+                out << (*both)[i].fileName() << ": removed a copy of "
+                    << cp437::terminalBytes(copy.text, terminalIsUtf8()) << '\n';
         out.flush();
         return kDoneStatus;
     });

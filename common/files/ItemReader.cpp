@@ -72,8 +72,11 @@ std::optional<ItemPair> readPair(ItemReader& reader) {
 
 std::optional<std::string> encodeItem(std::string_view text) {
     if (text.find_first_of(std::string_view("\r\n\x1a", 3)) != std::string_view::npos) return std::nullopt;
-    bool needsQuotes =
-        text.find(',') != std::string_view::npos || (!text.empty() && (text.front() == ' ' || text.front() == '"'));
+    // A text that begins with the bytes of a byte-order mark is quoted too: at the head of
+    // a file, bare, a reader would pass over them.
+    bool needsQuotes = text.find(',') != std::string_view::npos ||
+                       (!text.empty() && (text.front() == ' ' || text.front() == '"')) ||
+                       text.starts_with(kByteOrderMark);
     if (!needsQuotes) return std::string(text);
     if (text.find('"') != std::string_view::npos) return std::nullopt;
     return "\"" + std::string(text) + "\"";

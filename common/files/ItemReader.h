@@ -69,7 +69,7 @@ struct ItemPair {
 std::optional<ItemPair> readPair(ItemReader& reader);
 
 // The text as an item that reads back as exactly this text: quoted when it holds a
-// comma or begins with a blank or a double quote. Nothing when no form reads back
+// comma or begins with a blank, a double quote or the bytes of a byte-order mark. Nothing when no form reads back
 // whole (it needs quotes and holds a double quote, or holds a line end or code 26).
 std::optional<std::string> encodeItem(std::string_view text);
 bool isStorable(std::string_view text);

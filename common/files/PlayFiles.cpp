@@ -79,7 +79,7 @@ namespace {
 // quoted loses its commas, quotes and line ends.
 std::string fieldItem(const std::string& field) {
     bool splits = field.find_first_of(std::string_view(",\r\n\x1a", 4)) != std::string::npos ||
-                  (!field.empty() && field.front() == '"');
+                  (!field.empty() && field.front() == '"') || field.starts_with(kByteOrderMark);
     if (!splits) return field;
     if (auto item = encodeItem(field)) return *item;
     std::string plain = field;
