@@ -15,7 +15,7 @@ bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 std::optional<Key> keypadKey(char final) {
     if (final == 'M') return Key{Key::kEnter};
     if (final >= 'p' && final <= 'y') return Key{'0' + (final - 'p')};
-    constexpr std::string_view kFinals = "nkmjoX", kKeys = ".+-*/=";
+    constexpr std::string_view kFinals = "nklmjoX", kKeys = ".+,-*/=";
     if (auto at = kFinals.find(final); at != std::string_view::npos) return Key{static_cast<unsigned char>(kKeys[at])};
     return std::nullopt;
 }

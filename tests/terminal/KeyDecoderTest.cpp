@@ -68,7 +68,9 @@ TEST(KeyDecoderTest, TurnsBytesIntoKeys) {
         // sends them plainly.
         {"keypad Enter", "\x1bOM", {"13"}},
         {"keypad digits", "\x1bOp\x1bOq\x1bOy", {"48", "49", "57"}},
-        {"keypad point and operators", "\x1bOn\x1bOk\x1bOm\x1bOj\x1bOo", {"46", "43", "45", "42", "47"}},
+        {"keypad point, comma and operators",
+         "\x1bOn\x1bOk\x1bOl\x1bOm\x1bOj\x1bOo",
+         {"46", "43", "44", "45", "42", "47"}},
         {"keypad in numeric mode", "7\r", {"55", "13"}},
         // A paste: every key between the marks is marked, the marks are no keys.
         {"a paste with a line end", "x\x1b[200~ab\rc\x1b[201~\r", {"120", "P97", "P98", "P13", "P99", "13"}},
