@@ -53,14 +53,14 @@ int listDuplicates(const GameDir& dir, std::ostream& out, std::ostream& err) {
     return runScriptOption(dir, kProgram, ScriptAccess::Reads, err, [&] {
         const auto both = bothDatabases(dir, err);
         if (!both) return kRefusedStatus;
+        const bool utf8 = terminalIsUtf8();
         bool any = false;
         for (const PuzzleDatabase& db : *both) {
             std::map<std::string, int> copies;
             for (const PuzzleRecord& record : db.records()) ++copies[record.text];
             for (const auto& [text, count] : copies)
                 if (count > 1) {
-                    out << db.fileName() << ": " << cp437::terminalBytes(text, terminalIsUtf8()) << " (" << count
-                        << " copies)\n";
+                    out << db.fileName() << ": " << cp437::terminalBytes(text, utf8) << " (" << count << " copies)\n";
                     any = true;
                 }
         }
@@ -91,10 +91,10 @@ int deleteDuplicates(const GameDir& dir, std::ostream& out, std::ostream& err) {
                 if (!results[i].removed.empty())
                     rewriteDatabase(dir, (*both)[i].fileName(), databaseContent(results[i].kept));
         });
+        const bool utf8 = terminalIsUtf8();
         for (std::size_t i = 0; i < both->size(); ++i)
             for (const PuzzleRecord& copy : results[i].removed)
-                out << (*both)[i].fileName() << ": removed a copy of "
-                    << cp437::terminalBytes(copy.text, terminalIsUtf8()) << '\n';
+                out << (*both)[i].fileName() << ": removed a copy of " << cp437::terminalBytes(copy.text, utf8) << '\n';
         out.flush();
         return kDoneStatus;
     });

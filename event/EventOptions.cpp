@@ -65,11 +65,10 @@ int runStatusOption(const GameDir& dir, const Arguments& arguments, std::ostream
     try {
         session = openSession(dir, "PZLEVENT");
     } catch (const OperatorError& e) {
-        err << "PZLEVENT: " << controlsEscaped(e.what()) << '\n';
-        err.flush();
-        return 1;
+        scriptMessage(err, "PZLEVENT", e.what());
+        return kRefusedStatus;
     }
-    if (session.recovered) err << "PZLEVENT: " << controlsEscaped(*session.recovered) << '\n';
+    if (session.recovered) scriptMessage(err, "PZLEVENT", *session.recovered);
     return reportStatus(dir, arguments.operandText(), out, err,
                         arguments.has("--json") ? StatusFormat::Json : StatusFormat::Text);
 }
@@ -80,10 +79,7 @@ int runHoldOption(const GameDir& dir, const Arguments& arguments, std::ostream& 
     if (arguments.has("--dry-run")) return usageError(kEventUsage, "--dry-run goes alone", err);
     if (!hold && !arguments.operands.empty())
         return usageError(kEventUsage, "--resume takes no configuration name: " + arguments.operandText(), err);
-    try {
-        const Session session = openSession(dir, "PZLEVENT");
-        if (!session.lock) throw OperatorError(inUseMessage(dir));
-        if (session.recovered) err << "PZLEVENT: " << controlsEscaped(*session.recovered) << '\n';
+    return runScriptOption(dir, "PZLEVENT", ScriptAccess::Changes, err, [&] {
         if (hold) {
             holdRotation(dir, localNow());
             out << "The scheduled rotation in " << controlsEscaped(dir.path().string()) << " is held since "
@@ -95,13 +91,9 @@ int runHoldOption(const GameDir& dir, const Arguments& arguments, std::ostream& 
             out << (wasHeld ? "The hold is ended: the next run rotates when the set is due.\n"
                             : "The rotation was not held; nothing was changed.\n");
         }
-    } catch (const OperatorError& e) {
-        err << "PZLEVENT: " << controlsEscaped(e.what()) << '\n';
-        err.flush();
-        return kRefusedStatus;
-    }
-    out.flush();
-    return kDoneStatus;
+        out.flush();
+        return kDoneStatus;
+    });
 }
 
 int runEventCommand(std::span<const std::string> words, std::ostream& out, std::ostream& plainErr) {

@@ -12,6 +12,7 @@
 #include "PuzzleDatabase.h"
 #include "Recovery.h"
 #include "RotationHold.h"
+#include "Session.h"
 
 namespace pzl {
 namespace {
@@ -156,8 +157,7 @@ int reportStatus(const GameDir& dir, std::string_view configName, std::ostream& 
     try {
         config = readEventConfig(dir, name);
     } catch (const OperatorError& e) {
-        err << "PZLEVENT: " << controlsEscaped(e.what()) << '\n';
-        err.flush();
+        scriptMessage(err, "PZLEVENT", e.what());
         return kUsageErrorStatus;
     }
     const GameStatus status = gatherStatus(dir, name, config);

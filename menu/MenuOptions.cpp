@@ -16,22 +16,13 @@
 namespace pzl {
 namespace {
 
-constexpr int kRefused = 1;
-
-int refuse(std::ostream& err, std::string_view message) {
-    err << "PZLMAINT: " << controlsEscaped(message) << '\n';
-    err.flush();
-    return kRefused;
-}
+constexpr char kProgram[] = "PZLMAINT";
 
 // Never from a state a committed change has left behind: recovered first when the lock
 // is free, refused while a change waits under another program's lock.
 int listPoints(const GameDir& dir, bool json, std::ostream& out, std::ostream& err) {
-    try {
-        const Session session = openSession(dir, "PZLMAINT");
-        if (session.changePending) return refuse(err, changePendingMessage(dir));
-        if (session.recovered) err << "PZLMAINT: " << controlsEscaped(*session.recovered) << '\n';
-        for (const std::string& note : restoreFolderNotes(dir)) err << "PZLMAINT: " << controlsEscaped(note) << '\n';
+    return runScriptOption(dir, kProgram, ScriptAccess::Reads, err, [&] {
+        for (const std::string& note : restoreFolderNotes(dir)) scriptMessage(err, kProgram, note);
         const auto points = listRestorePoints(dir);
         if (json) {
             out << '[';
@@ -41,11 +32,9 @@ int listPoints(const GameDir& dir, bool json, std::ostream& out, std::ostream& e
             int later = 0;
             for (const RestorePoint& point : points) out << controlsEscaped(restorePointLine(point, later++)) << '\n';
         }
-    } catch (const OperatorError& e) {
-        return refuse(err, e.what());
-    }
-    out.flush();
-    return 0;
+        out.flush();
+        return 0;
+    });
 }
 
 // When the files brought back hold a set that is due, the next scheduled run would
@@ -84,25 +73,18 @@ int restore(const GameDir& dir, std::string_view idText, std::ostream& out, std:
     const auto id = wholeNumber<std::uint64_t>(idText);
     if (!id || *id == 0)
         return usageError(kMenuUsage, "--restore needs the number of a restore point (PZLMAINT --restore-points)", err);
-    std::optional<std::uint64_t> own;
-    std::optional<std::string> due;
-    try {
-        const Session session = openSession(dir, "PZLMAINT");
-        if (!session.lock) return refuse(err, inUseMessage(dir));
-        if (session.recovered) err << "PZLMAINT: " << controlsEscaped(*session.recovered) << '\n';
+    return runScriptOption(dir, kProgram, ScriptAccess::Changes, err, [&] {
         const bool rotationUndone = undoesRotation(dir, *id);
-        own = restoreTo(dir, *id);
-        due = dueAfterRestore(dir, rotationUndone);  // while the files are still ours
-    } catch (const OperatorError& e) {
-        return refuse(err, e.what());
-    }
-    out << "The game files are as they were before restore point " << *id << ".";
-    if (own)
-        out << " This restore is itself restore point " << *own << ": PZLMAINT --restore " << *own << " undoes it.";
-    out << '\n';
-    if (due) out << *due << '\n';
-    out.flush();
-    return 0;
+        const auto own = restoreTo(dir, *id);
+        const auto due = dueAfterRestore(dir, rotationUndone);  // while the files are still ours
+        out << "The game files are as they were before restore point " << *id << ".";
+        if (own)
+            out << " This restore is itself restore point " << *own << ": PZLMAINT --restore " << *own << " undoes it.";
+        out << '\n';
+        if (due) out << *due << '\n';
+        out.flush();
+        return 0;
+    });
 }
 
 }  // namespace
